@@ -1,0 +1,157 @@
+#include "probe/probe.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <istream>
+#include <ostream>
+
+#include "core/numtext.h"
+#include "core/separator.h"
+#include "probe/json.h"
+
+namespace probe {
+
+namespace {
+
+const char* const kUsage =
+    "usage: fieldprobe number [--separator C]\n"
+    "       fieldprobe PANEL COMMAND [--separator C] [--widgets]\n"
+    "  PANEL is psr, ssr or aux; COMMAND is reset, design or verify for the designers\n"
+    "  and count5 to count11 for aux. Each input line is a JSON string (number)\n"
+    "  or a JSON object of field texts (a panel command).\n";
+
+bool knownCommand(const core::PanelModel& panel, std::string_view command) {
+  return (command == "reset" && !panel.resetOrder.empty()) || panel.command(command) != nullptr;
+}
+
+std::string hexBits(double d) {
+  char buf[20];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(d)));
+  return buf;
+}
+
+}  // namespace
+
+CaseResult runOnModel(const core::PanelModel& panel, std::string_view command, const Texts& given, char32_t separator) {
+  core::MemoryFieldStore store = core::freshStore(panel, separator);
+  for (const auto& [name, text] : given) store.setText(name, text);
+  CaseResult r;
+  if (command == "reset") {
+    core::runReset(panel, store, separator);
+  } else {
+    core::RunOptions options;
+    options.separator = separator;
+    r.rootDomainError = core::runCommand(panel.command(command)->steps, store, options).rootDomainError;
+  }
+  r.fields = store.fields();
+  return r;
+}
+
+int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+        const std::vector<const core::PanelModel*>& panels, const CaseRunner& windowRunner) {
+  std::vector<std::string> positional;
+  char32_t separator = U'.';
+  bool widgets = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--separator") {
+      if (i + 1 >= args.size()) {
+        err << "fieldprobe: --separator needs a character\n" << kUsage;
+        return 2;
+      }
+      const std::string& s = args[++i];
+      separator = core::separatorFromSymbol(s);
+      if (s != core::utf8(separator)) {
+        err << "fieldprobe: the separator must be one character, not \"" << s << "\"\n";
+        return 2;
+      }
+    } else if (args[i] == "--widgets") {
+      widgets = true;
+    } else if (args[i].starts_with("--")) {
+      err << "fieldprobe: unknown option " << args[i] << "\n" << kUsage;
+      return 2;
+    } else {
+      positional.push_back(args[i]);
+    }
+  }
+
+  std::string line;
+  std::string result;
+  long lineNo = 0;
+  if (positional.size() == 1 && positional[0] == "number") {
+    while (std::getline(in, line)) {
+      ++lineNo;
+      auto text = parseStringLine(line);
+      if (!text) {
+        err << "fieldprobe: line " << lineNo << " is not a JSON string\n";
+        return 2;
+      }
+      const core::Parsed p = core::parseNumber(*text, separator);
+      result.clear();
+      if (p) {
+        result = hexBits(p.value);
+        result += '\t';
+        result += core::formatNumber(p.value, separator);
+      } else {
+        result = "fail\t";
+      }
+      result += '\n';
+      out << result;
+    }
+    return 0;
+  }
+
+  if (positional.size() != 2) {
+    err << kUsage;
+    return 2;
+  }
+  const core::PanelModel* panel = nullptr;
+  for (const auto* p : panels)
+    if (p->probeName == positional[0]) panel = p;
+  if (!panel) {
+    err << "fieldprobe: unknown panel \"" << positional[0] << "\"\n" << kUsage;
+    return 2;
+  }
+  const std::string& command = positional[1];
+  if (!knownCommand(*panel, command)) {
+    err << "fieldprobe: panel " << positional[0] << " has no command \"" << command << "\"\n" << kUsage;
+    return 2;
+  }
+  if (widgets && !windowRunner) {
+    err << "fieldprobe: this build has no window to drive\n";
+    return 2;
+  }
+  const CaseRunner runner = widgets ? windowRunner : CaseRunner(runOnModel);
+
+  while (std::getline(in, line)) {
+    ++lineNo;
+    auto given = parseObjectLine(line);
+    if (!given) {
+      err << "fieldprobe: line " << lineNo << " is not a JSON object of strings\n";
+      return 2;
+    }
+    for (const auto& [name, text] : *given) {
+      if (!panel->field(name)) {
+        err << "fieldprobe: line " << lineNo << ": panel " << positional[0] << " has no field \"" << name << "\"\n";
+        return 2;
+      }
+    }
+    const CaseResult r = runner(*panel, command, *given, separator);
+    result.clear();
+    result += '{';
+    bool first = true;
+    for (const auto& [name, text] : r.fields) {
+      if (!first) result += ',';
+      first = false;
+      appendString(result, name);
+      result += ':';
+      appendString(result, text);
+    }
+    if (r.rootDomainError) result += ",\"sqrtDomainError\":true";
+    result += "}\n";
+    out << result;
+  }
+  return 0;
+}
+
+}  // namespace probe
