@@ -34,6 +34,8 @@ struct Place {
   int editX = -1, editY = -1, editW = -1;
   int captionX = -1, captionY = -1;
   int unitX = -1, unitY = -1;
+  // The raised "2" of a squared unit, in group coordinates; -1: none.
+  int squareX = -1, squareY = -1;
 };
 
 struct Field {

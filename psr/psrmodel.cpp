@@ -207,7 +207,6 @@ core::PanelModel build() {
       {"白框输入参数", core::LabelStyle::Header, -1, 88, 4},
       {"绿框计算结果", core::LabelStyle::Header, -1, 488, 4},
       {"设计结果验证", core::LabelStyle::Header, -1, 320, 405},
-      {"2", core::LabelStyle::Text, kInput, 343, 216},  // mm² of Ae
   };
   p.buttons = {
       {"zero", "复位", core::ButtonStyle::Main, -1, {320, 0, 49, 25}},
@@ -215,6 +214,11 @@ core::PanelModel build() {
       {"count3", " 计算   ", core::ButtonStyle::Group, kVerify, {360, 96, 49, 41}},
   };
   p.fields = fields();
+  for (auto& f : p.fields)
+    if (f.name == "Ae") {  // mm², the "2" raised above the unit's end
+      f.place.squareX = 343;
+      f.place.squareY = 216;
+    }
   p.resetButton = "zero";
   p.resetOrder = {
       "ACVmin", "ACVmax", "Vo",  "Io",     "efficiency", "f",   "Vf",  "Vor", "Bm",   "Ae",    "Vcc",    "Vthoc",

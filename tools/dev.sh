@@ -17,7 +17,7 @@ esac
 
 # Debian 12 / Ubuntu 22.04+ package names.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-  libbenchmark-dev fonts-wqy-microhei xvfb xauth clang-format)
+  libbenchmark-dev libqt6svg6 fonts-wqy-microhei xvfb xauth clang-format)
 
 missing=()
 if command -v dpkg-query >/dev/null 2>&1; then

@@ -1,0 +1,63 @@
+#include "app/application.h"
+
+#include <QIcon>
+#include <QMessageBox>
+#include <exception>
+
+#include "app/panelform.h"
+#include "app/tformmain.h"
+
+namespace ui {
+
+namespace {
+
+QString messageOf(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  } catch (...) {
+  }
+  return {};
+}
+
+}  // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  setApplicationName(QStringLiteral("korvane"));
+  setOrganizationDomain(QStringLiteral("korvane.github.io"));
+  setWindowIcon(QIcon(QStringLiteral(":/korvane.svg")));
+  setDesktopFileName(QStringLiteral("io.github.korvane.Flyback"));
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    showError(messageOf(std::current_exception()));
+  }
+  return false;
+}
+
+void showError(const QString& message) {
+  const QString text = message.trimmed().isEmpty() ? QStringLiteral("An unexpected error occurred.") : message;
+  QMessageBox box(QMessageBox::Critical, executableName(), text, QMessageBox::Ok);
+  box.setObjectName(QStringLiteral("errorBox"));
+  box.exec();
+}
+
+int runApplication(int argc, char** argv) {
+  Application app(argc, argv);
+  try {
+    TformMain window;
+    window.centreOnScreen();
+    window.show();
+    return app.exec();
+  } catch (...) {
+    // Start-up failed before the loop ran: say so, and end as a failure.
+    showError(messageOf(std::current_exception()));
+  }
+  return 1;
+}
+
+}  // namespace ui

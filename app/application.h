@@ -1,0 +1,24 @@
+// Start-up: the application object, the main window, the message loop, and
+// the error box for anything that escapes an event handler.
+#pragma once
+
+#include <QApplication>
+
+namespace ui {
+
+class Application : public QApplication {
+ public:
+  Application(int& argc, char** argv);
+  // Shows an error that escapes an event handler; the loop goes on.
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Shows an error in the standard error box. An empty message (an error of
+// an unknown kind) is shown as a short generic text.
+void showError(const QString& message);
+
+// Creates the main window, shows it centred and runs the loop. Returns the
+// exit status: 0 when the window was closed, 1 when start-up failed.
+int runApplication(int argc, char** argv);
+
+}  // namespace ui

@@ -1,0 +1,26 @@
+// The panel look shared by every panel: fonts, colours, the look of input and
+// result fields, and the marks of a result that a stopped command left stale.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+class QLineEdit;
+class QWidget;
+
+namespace ui {
+
+QFont windowFont();    // Tahoma 11 px: the main window and its tab captions
+QFont headerFont();    // 宋体 21 px bold: the header labels
+QFont fieldFont();     // MS Sans Serif 11 px: fields, captions, units
+QFont mainButtonFont();   // MS Sans Serif 11 px bold
+QFont groupButtonFont();  // MS Sans Serif 14 px bold
+
+inline const QColor kResultColour{0, 255, 255};  // aqua
+inline const QColor kStaleText{128, 128, 128};
+inline const QColor kCauseFrame{208, 0, 0};
+
+// The button-face background of the main window and the panels.
+void setButtonFaceBackground(QWidget* w);
+
+}  // namespace ui

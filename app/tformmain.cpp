@@ -1,0 +1,101 @@
+#include "app/tformmain.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/looks.h"
+#include "psr/tformpsr.h"
+
+namespace {
+
+constexpr int kClientWidth = 772;
+constexpr int kClientHeight = 749;
+constexpr int kMaxTotalHeight = 900;  // frame and title bar included
+
+// A panel fills its tab page and keeps its controls where the table puts them.
+void dock(QWidget* panel, QWidget* page) {
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  panel->setParent(page);
+  layout->addWidget(panel);
+}
+
+}  // namespace
+
+TformMain::TformMain(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+  // The separator is read before any panel exists.
+  readRegionalSeparator();
+  setObjectName(QStringLiteral("formMain"));
+  setWindowTitle(QStringLiteral("Korvane变压器设计 V1.4"));
+  setFont(ui::windowFont());
+  ui::setButtonFaceBackground(this);
+  resize(kClientWidth, kClientHeight);
+  setMaximumHeight(kMaxTotalHeight);
+
+  PageControl1 = new QTabWidget(this);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  PageControl1->setDocumentMode(false);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(PageControl1);
+  TabSheet1 = new QWidget;
+  TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+  TabSheet2 = new QWidget;
+  TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+  TabSheet3 = new QWidget;
+  TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+  PageControl1->addTab(TabSheet1, QStringLiteral("原边反馈PSR"));
+  PageControl1->addTab(TabSheet2, QStringLiteral("次边反馈SSR"));
+  PageControl1->addTab(TabSheet3, QStringLiteral("辅助计算"));
+  PageControl1->setCurrentIndex(0);
+}
+
+void TformMain::readRegionalSeparator() {
+  const QString symbol = QLocale().decimalPoint();
+  const QByteArray utf8 = symbol.toUtf8();
+  separator_.refresh(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+void TformMain::centreOnScreen() {
+  QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!s) return;
+  const QRect area = s->availableGeometry();
+  const QSize frame = frameGeometry().size().expandedTo(size());
+  move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+}
+
+void TformMain::limitHeight() {
+  const int frame = frameGeometry().height() - geometry().height();
+  setMaximumHeight(kMaxTotalHeight - (frame > 0 ? frame : 0));
+}
+
+void TformMain::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  limitHeight();
+  // The window manager may add its frame only after mapping the window.
+  QTimer::singleShot(0, this, [this] { limitHeight(); });
+  if (panelBuilds_ == 0) FormShow();
+}
+
+void TformMain::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) readRegionalSeparator();
+  QWidget::changeEvent(event);
+}
+
+// Builds the panels, once: create them, place each into its tab, make it
+// fill the tab, show it.
+void TformMain::FormShow() {
+  if (panelBuilds_ > 0) return;
+  ++panelBuilds_;
+  formPSR = new TformPSR(separator_);
+  dock(formPSR, TabSheet1);
+  formPSR->show();
+}

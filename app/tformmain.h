@@ -1,0 +1,43 @@
+// The main window: a tab control with one panel in each tab. It builds the
+// panels once, at its first showing, and otherwise only hosts them; it owns
+// the decimal separator that the panels' commands use.
+#pragma once
+
+#include <QWidget>
+
+#include "core/separator.h"
+
+class QTabWidget;
+class TformPSR;
+
+class TformMain : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TformMain(QWidget* parent = nullptr);
+
+  const core::DecimalSeparator& decimalSeparator() const { return separator_; }
+  // How many times the panels were built (once, at the first showing).
+  int panelBuilds() const { return panelBuilds_; }
+  // Places the window in the middle of the screen it is on.
+  void centreOnScreen();
+
+ public slots:
+  void FormShow();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void readRegionalSeparator();
+  void limitHeight();
+
+  core::DecimalSeparator separator_;
+  QTabWidget* PageControl1 = nullptr;
+  QWidget* TabSheet1 = nullptr;
+  QWidget* TabSheet2 = nullptr;
+  QWidget* TabSheet3 = nullptr;
+  TformPSR* formPSR = nullptr;
+  int panelBuilds_ = 0;
+};
