@@ -11,12 +11,13 @@ namespace {
 // The faces the layout was drawn with come first; where they are missing,
 // faces of the same kind that Debian and most desktops have stand in, with a
 // CJK face for the Chinese captions.
-const QStringList kSansFaces = {"MS Sans Serif", "Microsoft Sans Serif", "Tahoma", "DejaVu Sans", "Liberation Sans",
-                                "WenQuanYi Micro Hei", "Noto Sans CJK SC", "Sans Serif"};
-const QStringList kTahomaFaces = {"Tahoma", "DejaVu Sans", "Liberation Sans", "WenQuanYi Micro Hei",
+const QStringList kSansFaces = {"MS Sans Serif",   "Microsoft Sans Serif", "Tahoma",           "DejaVu Sans",
+                                "Liberation Sans", "WenQuanYi Micro Hei",  "Noto Sans CJK SC", "Sans Serif"};
+const QStringList kTahomaFaces = {"Tahoma",           "DejaVu Sans", "Liberation Sans", "WenQuanYi Micro Hei",
                                   "Noto Sans CJK SC", "Sans Serif"};
-const QStringList kSongFaces = {"SimSun", "宋体", "NSimSun", "Noto Serif CJK SC", "AR PL UMing CN",
-                                "WenQuanYi Micro Hei", "Noto Sans CJK SC", "Serif"};
+const QStringList kSongFaces = {
+    "SimSun",           "宋体", "NSimSun", "Noto Serif CJK SC", "AR PL UMing CN", "WenQuanYi Micro Hei",
+    "Noto Sans CJK SC", "Serif"};
 
 QFont font(const QStringList& faces, int pixels, bool bold) {
   QFont f;

@@ -10,9 +10,9 @@ class QWidget;
 
 namespace ui {
 
-QFont windowFont();    // Tahoma 11 px: the main window and its tab captions
-QFont headerFont();    // 宋体 21 px bold: the header labels
-QFont fieldFont();     // MS Sans Serif 11 px: fields, captions, units
+QFont windowFont();       // Tahoma 11 px: the main window and its tab captions
+QFont headerFont();       // 宋体 21 px bold: the header labels
+QFont fieldFont();        // MS Sans Serif 11 px: fields, captions, units
 QFont mainButtonFont();   // MS Sans Serif 11 px bold
 QFont groupButtonFont();  // MS Sans Serif 14 px bold
 

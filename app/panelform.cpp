@@ -89,8 +89,9 @@ void PanelForm::build() {
   for (const auto& f : model_.fields) {
     const core::Place& p = f.place;
     QWidget* parent = parentFor(p.group);
-    const core::Column col = p.group >= 0 ? model_.groups[static_cast<std::size_t>(p.group)].columns[static_cast<std::size_t>(p.column)]
-                                          : core::Column{};
+    const core::Column col =
+        p.group >= 0 ? model_.groups[static_cast<std::size_t>(p.group)].columns[static_cast<std::size_t>(p.column)]
+                     : core::Column{};
     const int rowY = model_.rowTop + model_.rowPitch * p.row;
     auto pick = [](int override, int rule) { return override >= 0 ? override : rule; };
 
@@ -98,10 +99,13 @@ void PanelForm::build() {
                             pick(p.captionY, rowY + model_.captionDrop));
     caption->setObjectName(QStringLiteral("caption_") + qs(f.name));
     if (!f.unit.empty()) {
-      QLabel* unit = label(parent, qs(f.unit), fieldFont(), pick(p.unitX, col.unitX), pick(p.unitY, rowY + model_.captionDrop));
+      QLabel* unit =
+          label(parent, qs(f.unit), fieldFont(), pick(p.unitX, col.unitX), pick(p.unitY, rowY + model_.captionDrop));
       unit->setObjectName(QStringLiteral("unit_") + qs(f.name));
     }
-    if (p.squareX >= 0) label(parent, QStringLiteral("2"), fieldFont(), p.squareX, p.squareY)->setObjectName(QStringLiteral("square_") + qs(f.name));
+    if (p.squareX >= 0)
+      label(parent, QStringLiteral("2"), fieldFont(), p.squareX, p.squareY)
+          ->setObjectName(QStringLiteral("square_") + qs(f.name));
 
     auto* e = new QLineEdit(parent);
     e->setObjectName(qs(f.name));
@@ -165,7 +169,8 @@ void PanelForm::runReset() {
 }
 
 void PanelForm::restoreInitialTexts() {
-  for (const auto& [n, e] : edits_) e->setText(qs(core::localizedDefault(fieldOf_.at(e)->initial, separator_.current())));
+  for (const auto& [n, e] : edits_)
+    e->setText(qs(core::localizedDefault(fieldOf_.at(e)->initial, separator_.current())));
   for (auto& m : marks_) m.clear();
   for (const auto& [n, e] : edits_) refreshLook(e);
 }

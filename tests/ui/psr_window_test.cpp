@@ -1,0 +1,336 @@
+// The main window and the PSR panel through real widgets and real clicks.
+#include <QFrame>
+#include <QLabel>
+#include <QLocale>
+#include <QTabWidget>
+#include <memory>
+#include <random>
+
+#include "app/tformmain.h"
+#include "core/numtext.h"
+#include "probe/window_runner.h"
+#include "psr/psrmodel.h"
+#include "psr/tformpsr.h"
+#include "uitest.h"
+
+namespace {
+
+const std::vector<std::pair<const char*, const char*>> kDesign = {
+    {"n", "3.17164179104478"},   {"Ipeak", "0.630588235294117"}, {"Rs", "1.18936567164179"},
+    {"Lp", "1.56806916907998"},  {"Np", "94.1719971570721"},     {"Ns", "29.6918767507003"},
+    {"Nf", "16.6185877336009"},  {"Vmosds", "458.296"},          {"Vccd", "80.8757647058821"},
+    {"Vod", "144.498032941176"}, {"Rocc", "380.983333333333"},   {"Rup", "81.111111111111"},
+    {"Lg", "0.248746080746966"},
+};
+
+const std::vector<std::pair<const char*, const char*>> kVerify = {
+    {"zRup", "82.4938271604938"},
+    {"zRocc", "380.983333333333"},
+    {"zLg", "0.253338027264"},
+    {"zn", "3.2"},
+    {"zVor", "85.76"},
+    {"zIpeak", "0.625"},
+    {"zIo", "0.45"},
+    {"zf", "44.8941176470588"},
+    {"zBm", "2976.19047619048"},
+    {"zVds", "459.056"},
+    {"zVccd", "81.1045"},
+    {"zVod", "143.455"},
+};
+
+}  // namespace
+
+class PsrWindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TformMain> window;
+  std::unique_ptr<uitest::ModalGuard> guard;
+  TformPSR* form = nullptr;
+
+  QLineEdit* edit(const char* name) { return form->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+  QPushButton* button(const char* name) { return form->findChild<QPushButton*>(QString::fromLatin1(name)); }
+  void expectTexts(const std::vector<std::pair<const char*, const char*>>& texts) {
+    for (const auto& [name, text] : texts) QCOMPARE(edit(name)->text(), QString::fromUtf8(text));
+  }
+
+ private slots:
+  void init() {
+    QLocale::setDefault(QLocale::c());
+    guard = std::make_unique<uitest::ModalGuard>();
+    window = std::make_unique<TformMain>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    form = window->findChild<TformPSR*>(QStringLiteral("formPSR"));
+    QVERIFY(form);
+  }
+
+  void cleanup() {
+    window.reset();
+    QCOMPARE(guard->unexpected, 0);
+    guard.reset();
+    QLocale::setDefault(QLocale::c());
+  }
+
+  void startUp() {
+    QCOMPARE(window->objectName(), QStringLiteral("formMain"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Korvane变压器设计 V1.4"));
+    QCOMPARE(window->size(), QSize(772, 749));
+    QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(window->maximumHeight() <= 900);
+    auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    QVERIFY(tabs);
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("原边反馈PSR"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("次边反馈SSR"));
+    QCOMPARE(tabs->tabText(2), QStringLiteral("辅助计算"));
+    QCOMPARE(tabs->widget(0)->objectName(), QStringLiteral("TabSheet1"));
+    QCOMPARE(tabs->widget(2)->objectName(), QStringLiteral("TabSheet3"));
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(QString::fromLatin1(form->metaObject()->className()), QStringLiteral("TformPSR"));
+    QCOMPARE(form->parentWidget(), tabs->widget(0));
+    QCOMPARE(form->geometry(), tabs->widget(0)->rect());
+    QVERIFY(form->isVisible());
+    QCOMPARE(window->panelBuilds(), 1);
+  }
+
+  void panelsAreBuiltOnce() {
+    edit("Vo")->setText(QStringLiteral("12"));
+    auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    tabs->setCurrentIndex(1);
+    tabs->setCurrentIndex(0);
+    window->showMinimized();
+    QTest::qWait(10);
+    window->showNormal();
+    QTest::qWait(10);
+    window->hide();
+    window->show();
+    QCOMPARE(window->panelBuilds(), 1);
+    QCOMPARE(window->findChildren<TformPSR*>().size(), 1);
+    QCOMPARE(edit("Vo")->text(), QStringLiteral("12"));
+  }
+
+  void windowFollowsResizeWithinHeightLimit() {
+    window->resize(900, 1200);
+    QVERIFY(window->height() <= 900);
+    QCOMPARE(form->width(), window->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->widget(0)->width());
+    QCOMPARE(edit("Vo")->pos(), QPoint(224, 52));  // controls keep their places
+  }
+
+  void rolesAndLooks() {
+    for (const auto& f : psr::model().fields) {
+      auto* e = form->edit(f.name);
+      QVERIFY(e);
+      const bool result = f.role == core::Role::Result;
+      QCOMPARE(e->isReadOnly(), result);
+      QCOMPARE(e->palette().color(QPalette::Base),
+               f.role == core::Role::Input ? QColor(Qt::white) : QColor(0, 255, 255));
+      QCOMPARE(e->height(), 21);
+      QVERIFY(!e->accessibleName().isEmpty());
+    }
+    QCOMPARE(edit("Np")->accessibleName(), QStringLiteral("初级圈数 (Np), T"));
+    QCOMPARE(edit("Ae")->accessibleName(), QStringLiteral("磁芯中柱面积 (Ae), mm²"));
+    // Rdown and Vocc stand among the results but are inputs.
+    QVERIFY(!edit("Rdown")->isReadOnly());
+    QVERIFY(!edit("Vocc")->isReadOnly());
+    // A read-only result cannot be typed into.
+    uitest::typeInto(edit("n"), QStringLiteral("5"));
+    QCOMPARE(edit("n")->text(), QStringLiteral("0"));
+  }
+
+  void designVerifyResetByClicks() {
+    uitest::click(button("count3"));
+    expectTexts(kVerify);
+    uitest::click(button("count"));
+    expectTexts(kDesign);
+    uitest::click(button("count3"));
+    expectTexts(kVerify);
+    edit("C")->setText(QStringLiteral("0.8"));
+    uitest::click(button("zero"));
+    QCOMPARE(edit("f")->text(), QStringLiteral("50"));
+    QCOMPARE(edit("C")->text(), QStringLiteral("0.8"));
+    QCOMPARE(edit("Vo")->text(), QStringLiteral("填写输出电压"));
+    QCOMPARE(edit("zNp")->text(), QStringLiteral("调合适圈数"));
+    QCOMPARE(edit("Lg")->text(), QStringLiteral("0"));
+    QCOMPARE(edit("zVod")->text(), QStringLiteral("0"));
+    uitest::click(button("count"));
+    QCOMPARE(edit("n")->text(), QStringLiteral("0"));
+    uitest::typeInto(edit("Vo"), QStringLiteral("26.5"));
+    uitest::typeInto(edit("Io"), QStringLiteral("0.45"));
+    uitest::typeInto(edit("Ae"), QStringLiteral("35"));
+    uitest::typeInto(edit("C"), QStringLiteral("0.9"));
+    uitest::typeInto(edit("f"), QStringLiteral("45"));
+    uitest::click(button("count"));
+    expectTexts(kDesign);
+  }
+
+  void staleResultsAreMarked() {
+    uitest::click(button("count"));
+    uitest::typeInto(edit("Vocc"), QStringLiteral("0"));
+    uitest::typeInto(edit("Vo"), QStringLiteral("12"));
+    uitest::click(button("count"));
+    // Steps 1 to 10 wrote; Rocc divided by zero; Rup and Lg keep old texts.
+    QVERIFY(!form->isMarkedStale("Vod"));
+    QVERIFY(form->isMarkedStale("Rocc"));
+    QVERIFY(form->isMarkedStale("Rup"));
+    QVERIFY(form->isMarkedStale("Lg"));
+    QCOMPARE(edit("Lg")->text(), QStringLiteral("0.248746080746966"));
+    QVERIFY(form->isMarkedCause("Rocc"));
+    QVERIFY(edit("Rocc")->toolTip().contains(QStringLiteral("division by zero")));
+    QCOMPARE(edit("Lg")->palette().color(QPalette::Text), QColor(128, 128, 128));
+    QCOMPARE(edit("Vod")->palette().color(QPalette::Text), QColor(Qt::black));
+    // The cause in an input: a red frame and a tooltip on that field.
+    uitest::typeInto(edit("Vocc"), QStringLiteral("0.15"));
+    uitest::typeInto(edit("Rdown"), QStringLiteral("30k"));
+    uitest::click(button("count"));
+    QVERIFY(!form->isMarkedStale("Rocc"));
+    QVERIFY(!form->isMarkedCause("Rocc"));
+    QVERIFY(form->isMarkedCause("Rdown"));
+    QVERIFY(edit("Rdown")->toolTip().contains(QStringLiteral("not a number")));
+    QVERIFY(edit("Rdown")->styleSheet().contains(QStringLiteral("border")));
+    QVERIFY(form->isMarkedStale("Rup"));
+    // The verification command's marks are its own.
+    uitest::click(button("count3"));
+    QVERIFY(form->isMarkedStale("Rup"));
+    // The next complete run clears them; so does a reset.
+    uitest::typeInto(edit("Rdown"), QStringLiteral("30"));
+    uitest::click(button("count"));
+    for (const auto& [name, text] : kDesign) QVERIFY2(!form->isMarkedStale(name), name);
+    QVERIFY(!form->isMarkedCause("Rdown"));
+    QVERIFY(edit("Rdown")->styleSheet().isEmpty());
+    uitest::typeInto(edit("zRs"), QStringLiteral("0"));
+    uitest::click(button("count3"));
+    QVERIFY(form->isMarkedStale("zIpeak"));
+    QVERIFY(!form->isMarkedStale("zVor"));
+    uitest::click(button("zero"));
+    QVERIFY(!form->isMarkedStale("zIpeak"));
+    QVERIFY(!form->isMarkedCause("zIpeak"));
+  }
+
+  void keyboardOrder() {
+    const auto& order = psr::model().tabOrder;
+    QWidget* w = form->findChild<QWidget*>(QString::fromUtf8(order.front().data(), qsizetype(order.front().size())));
+    for (std::size_t i = 1; i < order.size(); ++i) {
+      w = w->nextInFocusChain();
+      while (w->focusPolicy() == Qt::NoFocus) w = w->nextInFocusChain();
+      QCOMPARE(w->objectName(), QString::fromUtf8(order[i].data(), qsizetype(order[i].size())));
+    }
+    // Read-only results take part.
+    edit("Vref")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("C"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("n"));
+  }
+
+  void localeChangeTurnsLaterResultsToComma() {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(qApp, &change);
+    QCOMPARE(window->decimalSeparator().current(), U',');
+    // Texts already in the fields are not rewritten, and "." ones now fail.
+    QCOMPARE(edit("Vo")->text(), QStringLiteral("26.5"));
+    uitest::click(button("count"));
+    QCOMPARE(edit("n")->text(), QStringLiteral("0"));
+    QVERIFY(form->isMarkedCause("Vo"));
+    uitest::typeInto(edit("Vo"), QStringLiteral("26,5"));
+    uitest::typeInto(edit("Vf"), QStringLiteral("0,3"));
+    uitest::click(button("count"));
+    QCOMPARE(edit("n")->text(), QStringLiteral("3,17164179104478"));
+    // The reset writes its numbers with the separator in force.
+    uitest::click(button("zero"));
+    QCOMPARE(edit("Vocc")->text(), QStringLiteral("0,15"));
+    QCOMPARE(edit("Vthoc")->text(), QStringLiteral("0,75"));
+  }
+
+  void startsWithCommaDefaultsUnderComma() {
+    window.reset();
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    window = std::make_unique<TformMain>();
+    window->show();
+    form = window->findChild<TformPSR*>(QStringLiteral("formPSR"));
+    QCOMPARE(edit("Vo")->text(), QStringLiteral("26,5"));
+    uitest::click(button("count"));
+    QCOMPARE(edit("Lg")->text(), QStringLiteral("0,248746080746966"));
+    uitest::click(button("count3"));
+    QCOMPARE(edit("zLg")->text(), QStringLiteral("0,253338027264"));
+  }
+
+  void layoutFacts() {
+    auto* p1 = form->findChild<QFrame*>(QStringLiteral("Panel1"));
+    auto* p4 = form->findChild<QFrame*>(QStringLiteral("Panel4"));
+    QCOMPARE(p1->geometry(), QRect(0, 31, 369, 365));
+    QCOMPARE(p4->geometry(), QRect(0, 432, 761, 222));
+    QCOMPARE(p1->frameShadow(), QFrame::Raised);
+    QCOMPARE(edit("Vo")->parentWidget(), p1);
+    QCOMPARE(edit("Vo")->geometry(), QRect(224, 52, 81, 21));
+    QCOMPARE(form->findChild<QLabel*>(QStringLiteral("caption_Vo"))->pos(), QPoint(8, 56));
+    QCOMPARE(form->findChild<QLabel*>(QStringLiteral("unit_Vo"))->pos(), QPoint(320, 56));
+    QCOMPARE(form->findChild<QLabel*>(QStringLiteral("square_Ae"))->pos(), QPoint(343, 216));
+    QCOMPARE(edit("Lg")->geometry(), QRect(224, 340, 81, 21));
+    QCOMPARE(edit("zLg")->geometry(), QRect(224, 196, 73, 21));
+    QCOMPARE(edit("zVod")->geometry(), QRect(616, 196, 73, 21));
+    QCOMPARE(form->findChild<QLabel*>(QStringLiteral("caption_zNp"))->pos(), QPoint(38, 8));
+    QCOMPARE(button("count3")->parentWidget(), p4);
+    QCOMPARE(button("count3")->geometry(), QRect(360, 96, 49, 41));
+    QCOMPARE(button("count3")->text(), QStringLiteral(" 计算   "));
+    QCOMPARE(button("zero")->geometry(), QRect(320, 0, 49, 25));
+    QVERIFY(button("zero")->font().bold());
+    QCOMPARE(button("count3")->font().pixelSize(), 14);
+    QCOMPARE(edit("zLg")->parentWidget()->findChild<QLabel*>(QStringLiteral("caption_zLg"))->text(),
+             QStringLiteral("磁芯气隙长度：（zLg）"));
+  }
+
+  void errorOfUnknownKindShowsGenericText() {
+    QString shown;
+    guard->onBox = [&](QMessageBox* box) {
+      shown = box->text();
+      box->done(QMessageBox::Ok);
+    };
+    ui::showError(QString());
+    QCOMPARE(shown, QStringLiteral("An unexpected error occurred."));
+  }
+
+  // The probe's window mode against its model mode on varied cases.
+  void windowAgreesWithModel() {
+    window.reset();
+    probe::WindowRunner runner;
+    std::mt19937 rng(99);
+    const auto& panel = psr::model();
+    const std::vector<std::string> pool = {"0", "-0", "",   "   ", "1e400",  "1e-400", "填写输出电压", "0.15", "30",
+                                           ".", "-.", "5V", "1,5", " 12.5 ", "1E+3",   "9e307",        "NAN",  "\t1"};
+    std::uniform_real_distribution<double> mag(-12, 12);
+    auto randomText = [&] {
+      switch (rng() % 4) {
+        case 0:
+          return pool[rng() % pool.size()];
+        case 1:
+          return core::formatNumber(std::pow(10.0, mag(rng)) * (rng() % 5 == 0 ? -1 : 1));
+        case 2:
+          return std::to_string(rng() % 300);
+        default: {
+          char buf[40];
+          std::snprintf(buf, sizeof buf, "%.17g", std::pow(10.0, mag(rng)));
+          return std::string(buf);
+        }
+      }
+    };
+    for (int i = 0; i < 300; ++i) {
+      probe::Texts given;
+      const int changes = 1 + static_cast<int>(rng() % 4);
+      for (int k = 0; k < changes; ++k)
+        given.emplace_back(std::string(panel.fields[rng() % panel.fields.size()].name), randomText());
+      const char* command = i % 3 == 0 ? "verify" : i % 7 == 0 ? "reset" : "design";
+      const auto model = probe::runOnModel(panel, command, given, U'.');
+      const auto widgets = runner(panel, command, given, U'.');
+      QCOMPARE(widgets.fields.size(), model.fields.size());
+      for (std::size_t f = 0; f < model.fields.size(); ++f)
+        QCOMPARE(QString::fromStdString(widgets.fields[f].second), QString::fromStdString(model.fields[f].second));
+    }
+  }
+};
+
+UITEST_MAIN(PsrWindowTest)
+#include "psr_window_test.moc"
