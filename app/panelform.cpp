@@ -1,6 +1,7 @@
 #include "app/panelform.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -114,7 +115,11 @@ void PanelForm::build() {
     e->setGeometry(pick(p.editX, col.editX), pick(p.editY, rowY), pick(p.editW, col.editW), model_.editHeight);
     e->setReadOnly(f.role == core::Role::Result);
     e->setAccessibleName(accessibleNameOf(f));
-    if (!f.hint.empty()) e->setPlaceholderText(qs(f.hint));
+    if (!f.hint.empty()) {
+      // The hint shows while the field is empty and not focused.
+      e->setPlaceholderText(qs(f.hint));
+      e->installEventFilter(this);
+    }
     e->setText(qs(core::localizedDefault(f.initial, separator_.current())));
     edits_.emplace_back(f.name, e);
     fieldOf_[e] = &f;
@@ -142,6 +147,17 @@ void PanelForm::build() {
     if (previous) setTabOrder(previous, w);
     previous = w;
   }
+}
+
+bool PanelForm::eventFilter(QObject* watched, QEvent* event) {
+  if (auto* e = qobject_cast<QLineEdit*>(watched)) {
+    auto it = fieldOf_.find(e);
+    if (it != fieldOf_.end() && !it->second->hint.empty()) {
+      if (event->type() == QEvent::FocusIn) e->setPlaceholderText(QString());
+      if (event->type() == QEvent::FocusOut) e->setPlaceholderText(qs(it->second->hint));
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 QLineEdit* PanelForm::edit(std::string_view name) const {

@@ -47,6 +47,9 @@ class PanelForm : public QWidget, public core::FieldStore {
   bool isMarkedStale(std::string_view name) const;
   bool isMarkedCause(std::string_view name) const;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   struct Mark {
     bool stale = false;

@@ -10,6 +10,7 @@
 
 #include "app/looks.h"
 #include "psr/tformpsr.h"
+#include "ssr/tformssr.h"
 
 namespace {
 
@@ -96,6 +97,9 @@ void TformMain::FormShow() {
   if (panelBuilds_ > 0) return;
   ++panelBuilds_;
   formPSR = new TformPSR(separator_);
+  formSSR = new TformSSR(separator_);
   dock(formPSR, TabSheet1);
+  dock(formSSR, TabSheet2);
   formPSR->show();
+  formSSR->show();
 }

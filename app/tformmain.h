@@ -9,6 +9,7 @@
 
 class QTabWidget;
 class TformPSR;
+class TformSSR;
 
 class TformMain : public QWidget {
   Q_OBJECT
@@ -39,5 +40,6 @@ class TformMain : public QWidget {
   QWidget* TabSheet2 = nullptr;
   QWidget* TabSheet3 = nullptr;
   TformPSR* formPSR = nullptr;
+  TformSSR* formSSR = nullptr;
   int panelBuilds_ = 0;
 };

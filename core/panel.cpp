@@ -4,6 +4,23 @@
 
 namespace core {
 
+Field makeField(Role role, int group, int column, int row, std::string_view name, std::string_view caption,
+                std::string_view unit, std::string_view initial, std::optional<std::string_view> reset,
+                std::string_view meaning) {
+  Field f;
+  f.name = name;
+  f.role = role;
+  f.caption = caption;
+  f.unit = unit;
+  f.meaning = meaning;
+  f.initial = initial;
+  f.reset = reset;
+  f.place.group = group;
+  f.place.column = column;
+  f.place.row = row;
+  return f;
+}
+
 const Field* PanelModel::field(std::string_view name) const {
   for (const auto& f : fields)
     if (f.name == name) return &f;

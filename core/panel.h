@@ -50,6 +50,11 @@ struct Field {
   std::string_view hint = {};  // grey text an empty, unfocused edit shows
 };
 
+// A field of a designer panel, placed by group, column and row.
+Field makeField(Role role, int group, int column, int row, std::string_view name, std::string_view caption,
+                std::string_view unit, std::string_view initial, std::optional<std::string_view> reset,
+                std::string_view meaning);
+
 // One column of a group: where captions, edits and units stand.
 struct Column {
   int captionX = 0, editX = 0, editW = 0, unitX = 0;

@@ -14,22 +14,7 @@ constexpr int kInput = 0, kResult = 1, kVerify = 2;  // group indices
 constexpr int kLeft = 0, kRight = 1;
 constexpr auto kKeep = std::nullopt;  // not written by the reset command
 
-core::Field field(Role role, int group, int column, int row, std::string_view name, std::string_view caption,
-                  std::string_view unit, std::string_view initial, std::optional<std::string_view> reset,
-                  std::string_view meaning) {
-  core::Field f;
-  f.name = name;
-  f.role = role;
-  f.caption = caption;
-  f.unit = unit;
-  f.meaning = meaning;
-  f.initial = initial;
-  f.reset = reset;
-  f.place.group = group;
-  f.place.column = column;
-  f.place.row = row;
-  return f;
-}
+constexpr auto field = core::makeField;
 
 std::vector<core::Field> fields() {
   const Role I = Role::Input, R = Role::Result;

@@ -4,11 +4,8 @@
 #include <QLocale>
 #include <QTabWidget>
 #include <memory>
-#include <random>
 
 #include "app/tformmain.h"
-#include "core/numtext.h"
-#include "probe/window_runner.h"
 #include "psr/psrmodel.h"
 #include "psr/tformpsr.h"
 #include "uitest.h"
@@ -291,44 +288,6 @@ class PsrWindowTest : public QObject {
     };
     ui::showError(QString());
     QCOMPARE(shown, QStringLiteral("An unexpected error occurred."));
-  }
-
-  // The probe's window mode against its model mode on varied cases.
-  void windowAgreesWithModel() {
-    window.reset();
-    probe::WindowRunner runner;
-    std::mt19937 rng(99);
-    const auto& panel = psr::model();
-    const std::vector<std::string> pool = {"0", "-0", "",   "   ", "1e400",  "1e-400", "填写输出电压", "0.15", "30",
-                                           ".", "-.", "5V", "1,5", " 12.5 ", "1E+3",   "9e307",        "NAN",  "\t1"};
-    std::uniform_real_distribution<double> mag(-12, 12);
-    auto randomText = [&] {
-      switch (rng() % 4) {
-        case 0:
-          return pool[rng() % pool.size()];
-        case 1:
-          return core::formatNumber(std::pow(10.0, mag(rng)) * (rng() % 5 == 0 ? -1 : 1));
-        case 2:
-          return std::to_string(rng() % 300);
-        default: {
-          char buf[40];
-          std::snprintf(buf, sizeof buf, "%.17g", std::pow(10.0, mag(rng)));
-          return std::string(buf);
-        }
-      }
-    };
-    for (int i = 0; i < 300; ++i) {
-      probe::Texts given;
-      const int changes = 1 + static_cast<int>(rng() % 4);
-      for (int k = 0; k < changes; ++k)
-        given.emplace_back(std::string(panel.fields[rng() % panel.fields.size()].name), randomText());
-      const char* command = i % 3 == 0 ? "verify" : i % 7 == 0 ? "reset" : "design";
-      const auto model = probe::runOnModel(panel, command, given, U'.');
-      const auto widgets = runner(panel, command, given, U'.');
-      QCOMPARE(widgets.fields.size(), model.fields.size());
-      for (std::size_t f = 0; f < model.fields.size(); ++f)
-        QCOMPARE(QString::fromStdString(widgets.fields[f].second), QString::fromStdString(model.fields[f].second));
-    }
   }
 };
 

@@ -1,0 +1,160 @@
+// The SSR panel through real widgets and real clicks.
+#include <QFrame>
+#include <QLabel>
+#include <QLocale>
+#include <QTabWidget>
+#include <memory>
+
+#include "app/tformmain.h"
+#include "core/numtext.h"
+#include "ssr/ssrmodel.h"
+#include "ssr/tformssr.h"
+#include "uitest.h"
+
+class SsrWindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TformMain> window;
+  std::unique_ptr<uitest::ModalGuard> guard;
+  TformSSR* form = nullptr;
+
+  QLineEdit* edit(const char* name) { return form->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+  QPushButton* button(const char* name) { return form->findChild<QPushButton*>(QString::fromLatin1(name)); }
+  QString tenDigits(const char* name) {
+    const QByteArray t = edit(name)->text().toUtf8();
+    const core::Parsed p = core::parseNumber(std::string_view(t.constData(), static_cast<std::size_t>(t.size())));
+    return p ? QString::number(p.value, 'g', 10) : QStringLiteral("unreadable: ") + edit(name)->text();
+  }
+
+ private slots:
+  void init() {
+    QLocale::setDefault(QLocale::c());
+    guard = std::make_unique<uitest::ModalGuard>();
+    window = std::make_unique<TformMain>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+    form = window->findChild<TformSSR*>(QStringLiteral("formSSR"));
+    QVERIFY(form);
+  }
+
+  void cleanup() {
+    window.reset();
+    QCOMPARE(guard->unexpected, 0);
+    guard.reset();
+  }
+
+  void dockedInSecondTab() {
+    auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    QCOMPARE(form->parentWidget(), tabs->widget(1));
+    QCOMPARE(QString::fromLatin1(form->metaObject()->className()), QStringLiteral("TformSSR"));
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->geometry(), tabs->widget(1)->rect());
+  }
+
+  void designAndVerifyByClicks() {
+    uitest::click(button("count1"));
+    QCOMPARE(tenDigits("n"), QStringLiteral("8.230452675"));
+    QCOMPARE(edit("n")->text(), QStringLiteral("8.23045267489712"));
+    QCOMPARE(tenDigits("Lp"), QStringLiteral("0.6144742831"));
+    QCOMPARE(tenDigits("Rdown"), QStringLiteral("20.80509434"));
+    QCOMPARE(tenDigits("Rup"), QStringLiteral("108.905679"));
+    QCOMPARE(edit("Vmosds")->text(), QStringLiteral("473.296"));
+    uitest::click(button("count3"));
+    QCOMPARE(tenDigits("zVacuvp"), QStringLiteral("77.0155587"));
+    QCOMPARE(edit("zVovp")->text(), QStringLiteral("15.45"));
+    QCOMPARE(tenDigits("zIocp"), QStringLiteral("6.458905937"));
+    QCOMPARE(tenDigits("zKrf"), QStringLiteral("0.513324161"));
+  }
+
+  void stopsAndExtendedPrecision() {
+    uitest::typeInto(edit("Krf"), QStringLiteral("0"));
+    uitest::click(button("count1"));
+    QCOMPARE(tenDigits("Dmax"), QStringLiteral("0.4807692308"));
+    QCOMPARE(edit("Lp")->text(), QStringLiteral("0"));
+    QVERIFY(form->isMarkedStale("Lp"));
+    QVERIFY(form->isMarkedCause("Lp"));
+    uitest::typeInto(edit("Krf"), QStringLiteral("0.5"));
+    uitest::typeInto(edit("Vacuvp"), QStringLiteral("0"));
+    uitest::click(button("count1"));
+    QCOMPARE(edit("Vauxuvp")->text(), QStringLiteral("0"));
+    QCOMPARE(edit("Rdown")->text(), QStringLiteral("10"));
+    QCOMPARE(edit("Rup")->text(), QStringLiteral("0"));
+    QVERIFY(!form->isMarkedStale("Rup"));
+    uitest::typeInto(edit("zRdown"), QStringLiteral("10"));
+    uitest::click(button("count3"));
+    QCOMPARE(edit("zVacuvp")->text(), QStringLiteral("-5.70586313051689E-15"));  // about -5.706e-15
+    QCOMPARE(edit("zVovp")->text(), QStringLiteral("28.67578125"));              // about 28.676
+    uitest::typeInto(edit("zRdown"), QStringLiteral("20"));
+    uitest::typeInto(edit("zNs"), QStringLiteral("0"));
+    uitest::click(button("count3"));
+    QCOMPARE(edit("zVovp")->text(), QStringLiteral("-0.15"));
+    QVERIFY(form->isMarkedStale("zn"));
+  }
+
+  void editableResults() {
+    for (const char* name : {"Rdown", "Vauxovp", "Vauxuvp", "Bmocp"}) {
+      QVERIFY(!edit(name)->isReadOnly());
+      QCOMPARE(edit(name)->palette().color(QPalette::Base), QColor(0, 255, 255));
+      uitest::typeInto(edit(name), QStringLiteral("7"));
+      QCOMPARE(edit(name)->text(), QStringLiteral("7"));
+    }
+    QVERIFY(edit("n")->isReadOnly());
+    uitest::click(button("count1"));
+    QCOMPARE(tenDigits("Rdown"), QStringLiteral("20.80509434"));
+    // An empty Rdown shows the grey hint "0" while it is not focused.
+    uitest::typeInto(edit("Rdown"), QString());
+    QCOMPARE(edit("Rdown")->text(), QString());
+    QCOMPARE(edit("Rdown")->placeholderText(), QString());
+    edit("zNp")->setFocus();
+    QCOMPARE(edit("Rdown")->placeholderText(), QStringLiteral("0"));
+  }
+
+  void resetByClick() {
+    uitest::click(button("count1"));
+    uitest::click(button("zero"));
+    QCOMPARE(edit("Vor")->text(), QStringLiteral("85"));
+    QCOMPARE(edit("Vovp")->text(), QStringLiteral("填写输出过压"));
+    QCOMPARE(edit("zRup")->text(), QStringLiteral("调合适电阻"));
+    QCOMPARE(edit("Rdown")->text(), QStringLiteral("0"));
+    uitest::click(button("count3"));
+    QCOMPARE(edit("zVacuvp")->text(), QStringLiteral("0"));
+    QVERIFY(form->isMarkedCause("zRup"));
+  }
+
+  void layoutFacts() {
+    auto* p4 = form->findChild<QFrame*>(QStringLiteral("Panel4"));
+    QCOMPARE(p4->geometry(), QRect(0, 454, 761, 266));
+    QCOMPARE(form->findChild<QFrame*>(QStringLiteral("Panel1"))->geometry(), QRect(0, 31, 369, 390));
+    QCOMPARE(edit("zRup")->geometry(), QRect(224, 151, 73, 21));
+    QCOMPARE(edit("zVacuvp")->geometry(), QRect(224, 172, 73, 21));
+    QCOMPARE(edit("Krf")->geometry(), QRect(224, 364, 81, 21));
+    // The verification button stands on the panel, drawn over the group.
+    QCOMPARE(button("count3")->parentWidget(), form);
+    QCOMPARE(button("count3")->geometry(), QRect(360, 558, 49, 41));
+    const QObjectList& children = form->children();
+    QVERIFY(children.indexOf(button("count3")) > children.indexOf(p4));
+    QCOMPARE(form->findChild<QLabel*>(QStringLiteral("unit_Vor"))->x(), 322);
+    QCOMPARE(form->findChild<QLabel*>(QStringLiteral("unit_Rup"))->x(), 319);
+    QCOMPARE(form->findChild<QLabel*>(QStringLiteral("unit_zVod"))->x(), 712);
+    QCOMPARE(form->findChild<QLabel*>(QStringLiteral("unit_Vf"))->x(), 320);
+    QCOMPARE(form->findChild<QLabel*>(QStringLiteral("square_Ae"))->pos(), QPoint(342, 291));
+    QCOMPARE(form->findChild<QLabel*>(QStringLiteral("caption_zNp"))->pos(), QPoint(8, 8));
+    QCOMPARE(form->findChild<QLabel*>(QStringLiteral("caption_zIocp"))->text(),
+             QStringLiteral("实际输出过流点：(zIocp )"));
+  }
+
+  void keyboardOrderEndsWithVerification() {
+    const auto& order = ssr::model().tabOrder;
+    QCOMPARE(QString::fromUtf8(order.back().data(), qsizetype(order.back().size())), QStringLiteral("count3"));
+    QWidget* w = edit("Vacmin");
+    for (std::size_t i = 1; i < order.size(); ++i) {
+      w = w->nextInFocusChain();
+      while (w->focusPolicy() == Qt::NoFocus) w = w->nextInFocusChain();
+      QCOMPARE(w->objectName(), QString::fromUtf8(order[i].data(), qsizetype(order[i].size())));
+    }
+  }
+};
+
+UITEST_MAIN(SsrWindowTest)
+#include "ssr_window_test.moc"
