@@ -22,7 +22,7 @@ QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<
 QString accessibleNameOf(const core::Field& f) {
   QString name = qs(f.caption).replace(QStringLiteral("："), QStringLiteral(" ")).simplified();
   QString unit = qs(f.unit);
-  if (f.place.squareX >= 0) unit += QStringLiteral("²");
+  if (f.place.squareX != -1) unit += QStringLiteral("²");
   if (!unit.trimmed().isEmpty()) name += QStringLiteral(", ") + unit.trimmed();
   return name;
 }
@@ -90,23 +90,29 @@ void PanelForm::build() {
   for (const auto& f : model_.fields) {
     const core::Place& p = f.place;
     QWidget* parent = parentFor(p.group);
-    const core::Column col =
-        p.group >= 0 ? model_.groups[static_cast<std::size_t>(p.group)].columns[static_cast<std::size_t>(p.column)]
-                     : core::Column{};
+    // The column rule of its group, where the group has one; a panel that
+    // places its fields one by one gives every coordinate.
+    core::Column col;
+    if (p.group >= 0) {
+      const auto& columns = model_.groups[static_cast<std::size_t>(p.group)].columns;
+      if (static_cast<std::size_t>(p.column) < columns.size()) col = columns[static_cast<std::size_t>(p.column)];
+    }
     const int rowY = model_.rowTop + model_.rowPitch * p.row;
     auto pick = [](int override, int rule) { return override >= 0 ? override : rule; };
 
     QLabel* caption = label(parent, qs(f.caption), fieldFont(), pick(p.captionX, col.captionX),
                             pick(p.captionY, rowY + model_.captionDrop));
     caption->setObjectName(QStringLiteral("caption_") + qs(f.name));
+    QLabel* unit = nullptr;
     if (!f.unit.empty()) {
-      QLabel* unit =
-          label(parent, qs(f.unit), fieldFont(), pick(p.unitX, col.unitX), pick(p.unitY, rowY + model_.captionDrop));
+      unit = label(parent, qs(f.unit), fieldFont(), pick(p.unitX, col.unitX), pick(p.unitY, rowY + model_.captionDrop));
       unit->setObjectName(QStringLiteral("unit_") + qs(f.name));
     }
-    if (p.squareX >= 0)
-      label(parent, QStringLiteral("2"), fieldFont(), p.squareX, p.squareY)
+    if (p.squareX >= 0 || (p.squareX == core::kAfterUnit && unit)) {
+      const int x = p.squareX >= 0 ? p.squareX : unit->x() + unit->fontMetrics().horizontalAdvance(unit->text());
+      label(parent, QStringLiteral("2"), fieldFont(), x, p.squareY)
           ->setObjectName(QStringLiteral("square_") + qs(f.name));
+    }
 
     auto* e = new QLineEdit(parent);
     e->setObjectName(qs(f.name));

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/looks.h"
+#include "auxcalc/tformother.h"
 #include "psr/tformpsr.h"
 #include "ssr/tformssr.h"
 
@@ -98,8 +99,11 @@ void TformMain::FormShow() {
   ++panelBuilds_;
   formPSR = new TformPSR(separator_);
   formSSR = new TformSSR(separator_);
+  formOTHER = new TformOTHER(separator_);
   dock(formPSR, TabSheet1);
   dock(formSSR, TabSheet2);
+  dock(formOTHER, TabSheet3);
   formPSR->show();
   formSSR->show();
+  formOTHER->show();
 }

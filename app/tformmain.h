@@ -10,6 +10,7 @@
 class QTabWidget;
 class TformPSR;
 class TformSSR;
+class TformOTHER;
 
 class TformMain : public QWidget {
   Q_OBJECT
@@ -41,5 +42,6 @@ class TformMain : public QWidget {
   QWidget* TabSheet3 = nullptr;
   TformPSR* formPSR = nullptr;
   TformSSR* formSSR = nullptr;
+  TformOTHER* formOTHER = nullptr;
   int panelBuilds_ = 0;
 };

@@ -34,9 +34,12 @@ struct Place {
   int editX = -1, editY = -1, editW = -1;
   int captionX = -1, captionY = -1;
   int unitX = -1, unitY = -1;
-  // The raised "2" of a squared unit, in group coordinates; -1: none.
+  // The raised "2" of a squared unit, in group coordinates; -1: none;
+  // kAfterUnit: just after the end of the unit's text.
   int squareX = -1, squareY = -1;
 };
+
+constexpr int kAfterUnit = -2;
 
 struct Field {
   std::string_view name;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <random>
 
+#include "auxcalc/auxmodel.h"
 #include "core/numtext.h"
 #include "probe/window_runner.h"
 #include "psr/psrmodel.h"
@@ -58,6 +59,12 @@ class AgreementTest : public QObject {
     probe::WindowRunner runner;
     agree(runner, psr::model(), {"design", "verify", "design", "reset"}, 300);
     agree(runner, ssr::model(), {"design", "verify", "design", "reset"}, 300);
+  }
+
+  void calculatorsAgree() {
+    QLocale::setDefault(QLocale::c());
+    probe::WindowRunner runner;
+    agree(runner, auxcalc::model(), {"count5", "count6", "count7", "count8", "count9", "count10", "count11"}, 350);
   }
 };
 

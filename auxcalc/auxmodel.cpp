@@ -1,0 +1,178 @@
+#include "auxcalc/auxmodel.h"
+
+namespace auxcalc {
+
+namespace {
+
+using core::Role;
+using core::step;
+using core::X;
+
+struct Box {
+  const char* name;
+  core::Rect bounds;  // in panel coordinates
+};
+
+// The seven group boxes, in the order of their names' numbers.
+const Box kBoxes[] = {
+    {"Panel1", {0, 54, 347, 87}},    // high-frequency wire
+    {"Panel2", {392, 54, 369, 87}},  // low-frequency wire
+    {"Panel3", {0, 270, 761, 53}},   // two resistors in parallel
+    {"Panel4", {0, 174, 761, 53}},   // strand conversion
+    {"Panel5", {0, 331, 761, 77}},   // three resistors in parallel
+    {"Panel6", {0, 419, 761, 100}},  // four resistors in parallel
+    {"Panel7", {0, 552, 761, 53}},   // divider
+};
+enum : int { kP1, kP2, kP3, kP4, kP5, kP6, kP7 };
+
+// A field at panel position (x, y), width w, inside box g: its caption
+// stands at panel x captionX and its unit `unitGap` pixels right of the
+// edit; labels sit 4 pixels below the edit's top, as on every panel.
+core::Field at(int g, Role role, std::string_view name, std::string_view caption, std::string_view unit,
+               std::string_view initial, int x, int y, int w, int captionX, int unitGap) {
+  const core::Rect& box = kBoxes[g].bounds;
+  core::Field f;
+  f.name = name;
+  f.role = role;
+  f.caption = caption;
+  f.unit = unit;
+  f.initial = initial;
+  f.place.group = g;
+  f.place.editX = x - box.x;
+  f.place.editY = y - box.y;
+  f.place.editW = w;
+  f.place.captionX = captionX - box.x;
+  f.place.captionY = y - box.y + 4;
+  f.place.unitX = x + w + unitGap - box.x;
+  f.place.unitY = y - box.y + 4;
+  return f;
+}
+
+std::vector<core::Field> fields() {
+  const Role I = Role::Input, R = Role::Result;
+  constexpr int left = 8, strandRight = 430, right = 434;  // caption columns
+  std::vector<core::Field> f = {
+      at(kP1, I, "IS1", "电流密度：(高频通常取4~6)", "A/mm", "5", 208, 58, 81, left, 6),
+      at(kP1, I, "I1", "通过电流：", "A", "2", 208, 85, 81, left, 6),
+      at(kP1, R, "D1", "有效线径：", "mm", "0", 208, 112, 81, left, 6),
+      at(kP2, I, "IS2", "电流密度：(低频通常取8~12)", "A/mm", "10", 616, 58, 81, 392 + left, 6),
+      at(kP2, I, "I2", "通过电流：", "A", "1", 616, 82, 81, 392 + left, 6),
+      at(kP2, R, "D2", "有效线径：", "mm", "0", 616, 106, 81, 392 + left, 6),
+      at(kP4, I, "GS1", "股数：", "股", "1", 48, 178, 214, left, 28),
+      at(kP4, I, "XJ1", "线径：", "mm", "0.8", 48, 202, 214, left, 28),
+      at(kP4, I, "GS2", "股数：", "股", "2", 472, 178, 217, strandRight, 22),
+      at(kP4, R, "XJ2", "线径：", "mm", "0", 472, 202, 217, strandRight, 22),
+      at(kP3, I, "R21", "R1：", "", "2", 48, 274, 214, left, 0),
+      at(kP3, I, "R22", "R2：", "", "2", 48, 297, 214, left, 0),
+      at(kP3, R, "R23", "R：", "", "0", 472, 290, 217, right, 0),
+      at(kP5, I, "R31", "R1：", "", "2", 48, 335, 214, left, 0),
+      at(kP5, I, "R32", "R2：", "", "2", 48, 359, 214, left, 0),
+      at(kP5, I, "R33", "R3：", "", "2", 48, 382, 214, left, 0),
+      at(kP5, R, "R34", "R：", "", "0", 472, 367, 217, right, 0),
+      at(kP6, I, "R41", "R1：", "", "2", 48, 423, 214, left, 0),
+      at(kP6, I, "R42", "R2：", "", "2", 48, 447, 214, left, 0),
+      at(kP6, I, "R43", "R3：", "", "2", 48, 470, 214, left, 0),
+      at(kP6, I, "R44", "R4：", "", "2", 48, 493, 214, left, 0),
+      at(kP6, R, "R45", "R：", "", "0", 472, 455, 217, right, 0),
+      at(kP7, I, "Vref", "基准：", "", "2.5", 48, 556, 214, left, 0),
+      at(kP7, I, "Rdown", "下拉：", "", "10", 48, 580, 214, left, 0),
+      at(kP7, I, "Rup", "上拉：", "", "39", 472, 556, 217, right, 0),
+      at(kP7, R, "Vout", "电压 ：", "", "0", 472, 580, 217, right, 0),
+  };
+  for (auto& x : f)
+    if (x.name == "IS1" || x.name == "IS2") {  // A/mm²: the "2" raised over the unit's end
+      x.place.squareX = core::kAfterUnit;
+      x.place.squareY = x.place.unitY - 5;
+    }
+  return f;
+}
+
+// The wire calculators take π as 3.1415926, the strand conversion as 3.14.
+core::Steps wire(std::string_view result, std::string_view density, std::string_view current) {
+  return {step(
+      result, {density, current}, +[](X IS, X I) { return core::root(((I / IS) * 4) / 3.1415926); })};
+}
+
+core::PanelModel build() {
+  core::PanelModel p;
+  p.probeName = "aux";
+  p.objectName = "formOTHER";
+  p.className = "TformOTHER";
+  p.content = {0, 0, 799, 617};
+  for (const auto& b : kBoxes) p.groups.push_back({b.name, b.bounds, {}});
+  p.labels = {
+      {"白框输入参数", core::LabelStyle::Header, -1, 106, 0},
+      {"绿框计算结果", core::LabelStyle::Header, -1, 480, 0},
+      {"高频变压器线径计算", core::LabelStyle::Header, -1, 82, 27},
+      {"低频滤波器线径计算", core::LabelStyle::Header, -1, 456, 27},
+      {"单股-多股铜线换算", core::LabelStyle::Header, -1, 287, 147},
+      {"电阻并联算", core::LabelStyle::Header, -1, 320, 243},
+      {"分压电阻计算", core::LabelStyle::Header, -1, 306, 525},
+      // Just left of the parallel resistor buttons.
+      {"2并", core::LabelStyle::Text, kP3, 296, 22},
+      {"3并", core::LabelStyle::Text, kP5, 297, 30},
+      {"4并", core::LabelStyle::Text, kP6, 297, 46},
+  };
+  // count5 and count6 stand on the panel over their boxes; the others inside
+  // their boxes (box coordinates).
+  p.buttons = {
+      {"count5", "计算", core::ButtonStyle::Main, -1, {106, 81, 71, 47}},
+      {"count6", "计算", core::ButtonStyle::Main, -1, {501, 81, 77, 47}},
+      {"count7", " 换算   ", core::ButtonStyle::Group, kP4, {320, 182 - 174, 108, 41}},
+      {"count8", " 换算   ", core::ButtonStyle::Group, kP3, {319, 278 - 270, 108, 41}},
+      {"count9", " 换算   ", core::ButtonStyle::Group, kP5, {320, 347 - 331, 108, 41}},
+      {"count10", " 换算   ", core::ButtonStyle::Group, kP6, {320, 451 - 419, 108, 41}},
+      {"count11", " 换算   ", core::ButtonStyle::Group, kP7, {320, 560 - 552, 108, 41}},
+  };
+  p.fields = fields();
+  p.commands = {
+      {"count5", "count5", "count5Click", wire("D1", "IS1", "I1")},
+      {"count6", "count6", "count6Click", wire("D2", "IS2", "I2")},
+      {"count7",
+       "count7",
+       "count7Click",
+       {step(
+           "XJ2", {"GS1", "GS2", "XJ1"},
+           +[](X GS1, X GS2, X XJ1) {
+             const X r = XJ1 / 2;
+             return 2 * core::root(((((r * 3.14) * r) * GS1) / GS2) / 3.14);
+           })}},
+      {"count8",
+       "count8",
+       "count8Click",
+       {step(
+           "R23", {"R21", "R22"}, +[](X R21, X R22) { return (R21 * R22) / (R21 + R22); })}},
+      {"count9",
+       "count9",
+       "count9Click",
+       {step(
+           "R34", {"R31", "R32", "R33"},
+           +[](X R31, X R32, X R33) { return 1 / (((1 / R31) + (1 / R32)) + (1 / R33)); })}},
+      {"count10",
+       "count10",
+       "count10Click",
+       {step(
+           "R45", {"R41", "R42", "R43", "R44"},
+           +[](X R41, X R42, X R43, X R44) { return 1 / ((((1 / R41) + (1 / R42)) + (1 / R43)) + (1 / R44)); })}},
+      {"count11",
+       "count11",
+       "count11Click",
+       {step(
+           "Vout", {"Vref", "Rdown", "Rup"}, +[](X Vref, X Rdown, X Rup) { return ((Vref / Rdown) * Rup) + Vref; })}},
+  };
+  p.tabOrder = {
+      "count5", "GS1", "XJ1",     "GS2", "XJ2",    "count7", "IS1",  "I1",    "D1",     "IS2",  "I2",
+      "D2",     "R21", "R22",     "R23", "count8", "R31",    "R32",  "R34",   "count9", "R33",  "R41",
+      "R42",    "R45", "count10", "R43", "R44",    "count6", "Vref", "Rdown", "Rup",    "Vout", "count11",
+  };
+  return p;
+}
+
+}  // namespace
+
+const core::PanelModel& model() {
+  static const core::PanelModel panel = build();
+  return panel;
+}
+
+}  // namespace auxcalc
