@@ -3,6 +3,8 @@
 #include <fpu_control.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cfenv>
 #include <cmath>
 #include <limits>
@@ -29,6 +31,9 @@ struct ConditionCase {
   StepFailure failure;
   const char* text;  // the result as written
 };
+
+// Test names show the case name, not the bytes of the case.
+void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.name; }
 
 const auto kDiv = step(
     "r", {"a", "b"}, +[](X a, X b) { return a / b; });

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -29,6 +31,9 @@ struct ParseCase {
   ParseError error;
   std::uint64_t bits;  // expected value, when error is None
 };
+
+// Test names show the case name, not the bytes of the case.
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
 const ParseCase kParseCases[] = {
     {"plain", "12.5", U'.', ParseError::None, bits(12.5)},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 #include <string>
 
@@ -142,6 +144,9 @@ struct EdgeCase {
   std::size_t failedStep;  // steps.size() when it completes
   Texts expected;
 };
+
+// Test names show the case name, not the bytes of the case.
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
 
 class PsrEdges : public Psr, public testing::WithParamInterface<EdgeCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -115,6 +117,9 @@ struct Stop {
   Texts given;
   std::size_t failedStep;
 };
+
+// Test names show the case name, not the bytes of the case.
+void PrintTo(const Stop& c, std::ostream* os) { *os << c.name; }
 
 class SsrStops : public Ssr, public testing::WithParamInterface<Stop> {};
 
