@@ -29,11 +29,27 @@ QFont font(const QStringList& faces, int pixels, bool bold) {
 
 }  // namespace
 
-QFont windowFont() { return font(kTahomaFaces, 11, false); }
-QFont headerFont() { return font(kSongFaces, 21, true); }
-QFont fieldFont() { return font(kSansFaces, 11, false); }
-QFont mainButtonFont() { return font(kSansFaces, 11, true); }
-QFont groupButtonFont() { return font(kSansFaces, 14, true); }
+// Each look's font is resolved once and then shared.
+QFont windowFont() {
+  static const QFont f = font(kTahomaFaces, 11, false);
+  return f;
+}
+QFont headerFont() {
+  static const QFont f = font(kSongFaces, 21, true);
+  return f;
+}
+QFont fieldFont() {
+  static const QFont f = font(kSansFaces, 11, false);
+  return f;
+}
+QFont mainButtonFont() {
+  static const QFont f = font(kSansFaces, 11, true);
+  return f;
+}
+QFont groupButtonFont() {
+  static const QFont f = font(kSansFaces, 14, true);
+  return f;
+}
 
 void setButtonFaceBackground(QWidget* w) {
   QPalette p = w->palette();

@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 #include <climits>
 
 #include "app/looks.h"
@@ -45,6 +47,11 @@ QString causeText(const core::Outcome& o) {
   return {};
 }
 
+constexpr int kHeaderWidth = 300;  // room for a header label
+constexpr int kTextWidth = 40;     // a short label beside a button
+constexpr int kUnitWidth = 36;     // "A/mm" and "KHz" with room to spare
+constexpr int kSquareWidth = 8;    // the raised "2"
+
 const QString kStaleTip = QStringLiteral("未更新：计算在此之前停止 (not updated: the calculation stopped earlier)");
 
 }  // namespace
@@ -77,15 +84,22 @@ void PanelForm::build() {
     groups_.push_back(frame);
   }
 
-  auto label = [&](QWidget* parent, const QString& text, const QFont& font, int x, int y) {
+  // Labels get the room up to the next control instead of a measured size:
+  // measuring every text would lay out all three panels at start-up, while
+  // only the visible one is ever drawn then.
+  const int fieldLine = QFontMetrics(fieldFont()).height();
+  const int headerLine = QFontMetrics(headerFont()).height();
+  auto label = [&](QWidget* parent, const QString& text, bool header, int x, int y, int w) {
     auto* l = new QLabel(text, parent);
-    l->setFont(font);
-    l->adjustSize();
-    l->move(x, y);
+    l->setFont(header ? headerFont() : fieldFont());
+    l->setGeometry(x, y, w, std::max(model_.labelHeight, header ? headerLine : fieldLine));
     return l;
   };
-  for (const auto& l : model_.labels)
-    label(parentFor(l.group), qs(l.text), l.style == core::LabelStyle::Header ? headerFont() : fieldFont(), l.x, l.y);
+  for (const auto& l : model_.labels) {
+    const QWidget* parent = parentFor(l.group);
+    label(parentFor(l.group), qs(l.text), l.style == core::LabelStyle::Header, l.x, l.y,
+          l.style == core::LabelStyle::Header ? kHeaderWidth : std::min(kTextWidth, parent->width() - l.x));
+  }
 
   for (const auto& f : model_.fields) {
     const core::Place& p = f.place;
@@ -99,18 +113,25 @@ void PanelForm::build() {
     }
     const int rowY = model_.rowTop + model_.rowPitch * p.row;
     auto pick = [](int override, int rule) { return override >= 0 ? override : rule; };
+    const int editX = pick(p.editX, col.editX);
+    const int captionX = pick(p.captionX, col.captionX);
+    // A caption left of its edit runs up to it; one right of it (the right
+    // half of a box) runs up to its own edit as well.
+    const int captionW = editX > captionX ? editX - captionX : kTextWidth;
 
-    QLabel* caption = label(parent, qs(f.caption), fieldFont(), pick(p.captionX, col.captionX),
-                            pick(p.captionY, rowY + model_.captionDrop));
+    QLabel* caption =
+        label(parent, qs(f.caption), false, captionX, pick(p.captionY, rowY + model_.captionDrop), captionW);
     caption->setObjectName(QStringLiteral("caption_") + qs(f.name));
     QLabel* unit = nullptr;
     if (!f.unit.empty()) {
-      unit = label(parent, qs(f.unit), fieldFont(), pick(p.unitX, col.unitX), pick(p.unitY, rowY + model_.captionDrop));
+      const int unitX = pick(p.unitX, col.unitX);
+      unit = label(parent, qs(f.unit), false, unitX, pick(p.unitY, rowY + model_.captionDrop),
+                   std::min(kUnitWidth, parent->width() - unitX));
       unit->setObjectName(QStringLiteral("unit_") + qs(f.name));
     }
     if (p.squareX >= 0 || (p.squareX == core::kAfterUnit && unit)) {
       const int x = p.squareX >= 0 ? p.squareX : unit->x() + unit->fontMetrics().horizontalAdvance(unit->text());
-      label(parent, QStringLiteral("2"), fieldFont(), x, p.squareY)
+      label(parent, QStringLiteral("2"), false, x, p.squareY, kSquareWidth)
           ->setObjectName(QStringLiteral("square_") + qs(f.name));
     }
 

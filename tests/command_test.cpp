@@ -3,11 +3,10 @@
 #include <fpu_control.h>
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cfenv>
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 #include "core/fieldstore.h"
 #include "core/numtext.h"

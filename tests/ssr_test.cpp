@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cstdio>
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "core/numtext.h"

@@ -134,7 +134,7 @@ class AuxWindowTest : public QObject {
     auto* square = form->findChild<QLabel*>(QStringLiteral("square_IS1"));
     QVERIFY(square);
     QVERIFY(square->y() < unit->y());
-    QVERIFY(square->x() >= unit->x() + unit->width() - 2);
+    QCOMPARE(square->x(), unit->x() + unit->fontMetrics().horizontalAdvance(unit->text()));
     QCOMPARE(edit("IS1")->accessibleName(), QStringLiteral("电流密度 (高频通常取4~6), A/mm²"));
     int joiners = 0;
     for (auto* l : form->findChildren<QLabel*>())

@@ -1,0 +1,62 @@
+// Loaded with LD_PRELOAD into an unchanged Qt Widgets program: when its
+// first top-level window has been painted, prints the time since BENCH_T0
+// (CLOCK_MONOTONIC nanoseconds, taken by the caller just before exec), the
+// resident memory and the number of labels and edits, then ends the program.
+#include <unistd.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+class FirstPaint : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!seen_ && event->type() == QEvent::Paint && w && w->isWindow()) {
+      seen_ = true;
+      // Report once this paint has been handled and flushed.
+      QTimer::singleShot(0, [w] { report(w); });
+    }
+    return false;
+  }
+
+ private:
+  static void report(QWidget* window) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const char* t0 = std::getenv("BENCH_T0");
+    const double ms =
+        t0 ? (static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec) - std::strtod(t0, nullptr)) / 1e6
+           : -1;
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+      std::fclose(f);
+    }
+    const double mib = static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+    std::printf("first_paint_ms %.2f rss_mib %.2f labels %lld edits %lld\n", ms, mib,
+                static_cast<long long>(window->findChildren<QLabel*>().size()),
+                static_cast<long long>(window->findChildren<QLineEdit*>().size()));
+    std::fflush(stdout);
+    std::_Exit(0);
+  }
+  bool seen_ = false;
+};
+
+void install() { QCoreApplication::instance()->installEventFilter(new FirstPaint); }
+
+// Runs when the program constructs its application object.
+const bool registered = [] {
+  qAddPreRoutine(install);
+  return true;
+}();
+
+}  // namespace
