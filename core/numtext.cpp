@@ -19,6 +19,13 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // significant digits, so the folded text rounds exactly like the full one.
 constexpr std::size_t kKeptDigits = 1200;
 
+// 10^0 to 10^27, each exact in the extended format.
+constexpr int kExactPowers = 27;
+constexpr long double kPowersOfTen[kExactPowers + 1] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+    1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L,
+};
+
 locale_t cLocale() {
   static const locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   return loc;
@@ -117,6 +124,22 @@ Parsed parseNumber(std::string_view text, char32_t separator) {
   const long long magnitude = static_cast<long long>(digits.size()) + scale;  // value < 10^magnitude
   if (magnitude > 311) return Parsed{0, ParseError::OutOfRange};
   if (magnitude < -400) return Parsed{negative ? -0.0 : 0.0, ParseError::None};
+
+  // Up to 19 digits fit a 64-bit integer, which the extended format holds
+  // exactly, and so does every power of ten up to 10^27 (5^27 < 2^64): one
+  // extended multiplication or division then rounds the exact value to
+  // nearest extended, as the long way does.
+  if (digits.size() <= 19 && scale >= -kExactPowers && scale <= kExactPowers) {
+    std::uint64_t m = 0;
+    for (char c : digits) m = m * 10 + static_cast<std::uint64_t>(c - '0');
+    volatile long double extended = static_cast<long double>(m);
+    if (scale >= 0)
+      extended = extended * kPowersOfTen[scale];
+    else
+      extended = extended / kPowersOfTen[-scale];
+    const double value = static_cast<double>(extended);
+    return Parsed{negative ? -value : value, ParseError::None};
+  }
 
   std::array<char, 32> exp{};
   std::snprintf(exp.data(), exp.size(), "e%lld", scale);

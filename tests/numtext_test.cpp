@@ -94,6 +94,10 @@ const ParseCase kParseCases[] = {
      ParseError::None, 0x3ff0000000000002},
     {"exact midpoint ties to even", "1.00000000000000011102230246251565404236316680908203125", U'.', ParseError::None,
      0x3ff0000000000000},
+    // Nineteen digits, the short way through one extended division: the
+    // same double rounding, each way from a midpoint.
+    {"short text rounding up to even", "6.631482736972486247", U'.', ParseError::None, 0x401a86a3691d2440},
+    {"short text rounding down to even", "9.960803519594166211e+0", U'.', ParseError::None, 0x4023ebee705d13c8},
     {"INF", "INF", U'.', ParseError::NotANumber, 0},
     {"NAN", "NAN", U'.', ParseError::NotANumber, 0},
     {"hex", "0x10", U'.', ParseError::NotANumber, 0},
@@ -307,7 +311,7 @@ TEST(Format, RoundTripsThroughParse) {
       if (std::isnan(d) || std::isinf(d)) continue;
       const std::string text = formatNumber(d, sep);
       const core::Parsed back = parseNumber(text, sep);
-      if (std::fabs(d) >= 1.797693134862315e308) {
+      if (std::fabs(d) >= 0x1.ffffffffffffcp+1023) {  // the four largest doubles
         EXPECT_EQ(back.error, ParseError::OutOfRange) << text;
         continue;
       }

@@ -2,22 +2,23 @@
 # Sets up this machine, builds, and then runs the calculator or the tests.
 #   tools/dev.sh run    install what is missing, build, start the calculator
 #   tools/dev.sh test   install what is missing, build, run every test headless
-# Both are idempotent: a second call only rebuilds what changed.
+#   tools/dev.sh package  install what is missing, build, make the Debian package
+# All are idempotent: a second call only rebuilds what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode=${1:-}
 case "$mode" in
-  run | test) ;;
+  run | test | package) ;;
   *)
-    echo "usage: tools/dev.sh run|test" >&2
+    echo "usage: tools/dev.sh run|test|package" >&2
     exit 2
     ;;
 esac
 
 # Debian 12 / Ubuntu 22.04+ package names.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-  libbenchmark-dev libqt6svg6 fonts-wqy-microhei xvfb xauth clang-format)
+  libbenchmark-dev libqt6svg6 fonts-wqy-microhei xvfb xauth clang-format dpkg-dev desktop-file-utils appstream)
 
 missing=()
 if command -v dpkg-query >/dev/null 2>&1; then
@@ -28,7 +29,7 @@ else
   echo "This is not a Debian or Ubuntu system. Install these (or your system's equivalents) and run again:" >&2
   echo "  a C++20 compiler, CMake 3.25+, Ninja, Qt 6 base development files (Widgets, Test)," >&2
   echo "  GoogleTest with GoogleMock, Google Benchmark, a font with Chinese glyphs (WenQuanYi Micro Hei)," >&2
-  echo "  Xvfb, clang-format" >&2
+  echo "  the Qt 6 SVG plugins, Xvfb, clang-format, desktop-file-utils, appstream" >&2
   exit 1
 fi
 if ((${#missing[@]})); then
@@ -54,6 +55,9 @@ cmake --build "$build"
 if [ "$mode" = test ]; then
   export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
   ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+elif [ "$mode" = package ]; then
+  (cd "$build" && cpack -G DEB)
+  ls "$build"/korvane_*.deb
 else
   exe="$build/app/korvane"
   if [ ! -x "$exe" ]; then
