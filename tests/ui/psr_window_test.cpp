@@ -1,4 +1,5 @@
 // The main window and the PSR panel through real widgets and real clicks.
+#include <QAccessible>
 #include <QFrame>
 #include <QLabel>
 #include <QLocale>
@@ -126,6 +127,15 @@ class PsrWindowTest : public QObject {
       QVERIFY(!e->accessibleName().isEmpty());
     }
     QCOMPARE(edit("Np")->accessibleName(), QStringLiteral("初级圈数 (Np), T"));
+    // What a screen reader is told: the name, and read-only for a result.
+    for (const char* name : {"Np", "Vo", "zLg", "Rdown"}) {
+      QAccessibleInterface* a = QAccessible::queryAccessibleInterface(edit(name));
+      QVERIFY(a);
+      QCOMPARE(a->text(QAccessible::Name), edit(name)->accessibleName());
+      QCOMPARE(bool(a->state().readOnly), edit(name)->isReadOnly());
+      QCOMPARE(a->role(), QAccessible::EditableText);
+    }
+    QVERIFY(QAccessible::queryAccessibleInterface(edit("Np"))->state().readOnly);
     QCOMPARE(edit("Ae")->accessibleName(), QStringLiteral("磁芯中柱面积 (Ae), mm²"));
     // Rdown and Vocc stand among the results but are inputs.
     QVERIFY(!edit("Rdown")->isReadOnly());
