@@ -1,5 +1,6 @@
 #include "app/looks.h"
 
+#include <QFontInfo>
 #include <QPalette>
 #include <QStringList>
 #include <QWidget>
@@ -19,6 +20,26 @@ const QStringList kSongFaces = {
     "SimSun",           "宋体", "NSimSun", "Noto Serif CJK SC", "AR PL UMing CN", "WenQuanYi Micro Hei",
     "Noto Sans CJK SC", "Serif"};
 
+const QStringList kCjkFaces = {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Serif CJK SC", "AR PL UMing CN"};
+
+// The face the font system picks from a list, followed by the CJK faces:
+// resolved once, so that the faces that are missing are looked for once and
+// not again for every size and weight.
+QStringList resolved(const QStringList& faces) {
+  QFont probe;
+  probe.setFamilies(faces);
+  const QString picked = QFontInfo(probe).family();
+  QStringList out{picked};
+  for (const QString& cjk : kCjkFaces)
+    if (cjk != picked) out << cjk;
+  return out;
+}
+
+const QStringList& sansFaces() {
+  static const QStringList faces = resolved(kSansFaces);
+  return faces;
+}
+
 QFont font(const QStringList& faces, int pixels, bool bold) {
   QFont f;
   f.setFamilies(faces);
@@ -31,23 +52,23 @@ QFont font(const QStringList& faces, int pixels, bool bold) {
 
 // Each look's font is resolved once and then shared.
 QFont windowFont() {
-  static const QFont f = font(kTahomaFaces, 11, false);
+  static const QFont f = font(resolved(kTahomaFaces), 11, false);
   return f;
 }
 QFont headerFont() {
-  static const QFont f = font(kSongFaces, 21, true);
+  static const QFont f = font(resolved(kSongFaces), 21, true);
   return f;
 }
 QFont fieldFont() {
-  static const QFont f = font(kSansFaces, 11, false);
+  static const QFont f = font(sansFaces(), 11, false);
   return f;
 }
 QFont mainButtonFont() {
-  static const QFont f = font(kSansFaces, 11, true);
+  static const QFont f = font(sansFaces(), 11, true);
   return f;
 }
 QFont groupButtonFont() {
-  static const QFont f = font(kSansFaces, 14, true);
+  static const QFont f = font(sansFaces(), 14, true);
   return f;
 }
 

@@ -66,6 +66,7 @@ PanelForm::PanelForm(const core::PanelModel& model, const core::DecimalSeparator
   setObjectName(qs(model.objectName));
   setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
   setButtonFaceBackground(this);
+  setFont(fieldFont());  // fields, captions and units inherit it
   build();
 }
 
@@ -91,7 +92,7 @@ void PanelForm::build() {
   const int headerLine = QFontMetrics(headerFont()).height();
   auto label = [&](QWidget* parent, const QString& text, bool header, int x, int y, int w) {
     auto* l = new QLabel(text, parent);
-    l->setFont(header ? headerFont() : fieldFont());
+    if (header) l->setFont(headerFont());  // the others take the panel's field font
     l->setGeometry(x, y, w, std::max(model_.labelHeight, header ? headerLine : fieldLine));
     return l;
   };
@@ -137,7 +138,6 @@ void PanelForm::build() {
 
     auto* e = new QLineEdit(parent);
     e->setObjectName(qs(f.name));
-    e->setFont(fieldFont());
     e->setMaxLength(INT_MAX);  // a field holds any text, however long
     e->setGeometry(pick(p.editX, col.editX), pick(p.editY, rowY), pick(p.editW, col.editW), model_.editHeight);
     e->setReadOnly(f.role == core::Role::Result);
@@ -282,17 +282,20 @@ void PanelForm::refreshLook(QLineEdit* e) {
   const Mark m = combinedMark(e);
   const QColor base = f->role == core::Role::Input ? QColor(Qt::white) : kResultColour;
   const QColor text = m.stale ? ui::kStaleText : QColor(Qt::black);
-  QPalette pal = e->palette();
-  pal.setColor(QPalette::Base, base);
-  pal.setColor(QPalette::Text, text);
-  e->setPalette(pal);
+  // Setting a palette re-resolves and repaints: only where a colour changes.
+  if (e->palette().color(QPalette::Base) != base || e->palette().color(QPalette::Text) != text) {
+    QPalette pal = e->palette();
+    pal.setColor(QPalette::Base, base);
+    pal.setColor(QPalette::Text, text);
+    e->setPalette(pal);
+  }
   e->setProperty("stale", m.stale);
   e->setProperty("cause", m.cause);
   if (!m.cause.isEmpty()) {
     e->setStyleSheet(QStringLiteral("QLineEdit { border: 2px solid %1; background-color: %2; color: %3; }")
                          .arg(kCauseFrame.name(), base.name(), text.name()));
-  } else {
-    e->setStyleSheet(QString());
+  } else if (!e->styleSheet().isEmpty()) {
+    e->setStyleSheet(QString());  // an empty sheet still re-polishes the edit: only clear a frame that is there
   }
   QStringList tips;
   if (!m.cause.isEmpty()) tips << m.cause;

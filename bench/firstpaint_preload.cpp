@@ -2,6 +2,7 @@
 // first top-level window has been painted, prints the time since BENCH_T0
 // (CLOCK_MONOTONIC nanoseconds, taken by the caller just before exec), the
 // resident memory and the number of labels and edits, then ends the program.
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -42,7 +43,11 @@ class FirstPaint : public QObject {
       std::fclose(f);
     }
     const double mib = static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
-    std::printf("first_paint_ms %.2f rss_mib %.2f labels %lld edits %lld\n", ms, mib,
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double cpuMs =
+        (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    std::printf("first_paint_ms %.2f cpu_ms %.2f rss_mib %.2f labels %lld edits %lld\n", ms, cpuMs, mib,
                 static_cast<long long>(window->findChildren<QLabel*>().size()),
                 static_cast<long long>(window->findChildren<QLineEdit*>().size()));
     std::fflush(stdout);

@@ -1,11 +1,23 @@
 // The yardstick for start-up: a plain Qt Widgets window with three tabs and
-// as many labels and edits as the calculator, placed by hand, nothing else.
+// the calculator's labels and edits with the same texts (glyphs of Chinese
+// captions cost most of the painting), placed in plain rows, nothing else:
+// no fonts, colours, groups, buttons, marks or commands.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include "auxcalc/auxmodel.h"
+#include "psr/psrmodel.h"
+#include "ssr/ssrmodel.h"
+
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -15,19 +27,18 @@ int main(int argc, char** argv) {
   auto* layout = new QVBoxLayout(&window);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(tabs);
-  // Per tab: edits and labels as the three panels have them.
-  const int edits[3] = {48, 53, 26};
-  const int labels[3] = {94, 102, 50};
-  for (int t = 0; t < 3; ++t) {
+  for (const core::PanelModel* panel : {&psr::model(), &ssr::model(), &auxcalc::model()}) {
     auto* page = new QWidget;
-    tabs->addTab(page, QStringLiteral("Tab %1").arg(t + 1));
-    for (int i = 0; i < edits[t]; ++i) {
-      auto* e = new QLineEdit(QStringLiteral("0"), page);
-      e->setGeometry(224 + 392 * (i / 27), 4 + 24 * (i % 27), 81, 21);
-    }
-    for (int i = 0; i < labels[t]; ++i) {
-      auto* l = new QLabel(QStringLiteral("标签：(x)"), page);
-      l->move(8 + 392 * (i / 27) + 100 * (i % 2), 8 + 24 * (i % 27));
+    tabs->addTab(page, qs(panel->probeName));
+    int row = 0;
+    for (const auto& l : panel->labels) (new QLabel(qs(l.text), page))->move(8, 4 + 24 * row++);
+    for (const auto& f : panel->fields) {
+      const int x = 392 * (row / 27), y = 4 + 24 * (row % 27);
+      (new QLabel(qs(f.caption), page))->setGeometry(x + 8, y + 4, 210, 16);
+      (new QLineEdit(qs(f.initial), page))->setGeometry(x + 224, y, 81, 21);
+      if (!f.unit.empty()) (new QLabel(qs(f.unit), page))->setGeometry(x + 320, y + 4, 36, 16);
+      if (f.place.squareX != -1) (new QLabel(QStringLiteral("2"), page))->setGeometry(x + 350, y, 8, 16);
+      ++row;
     }
   }
   window.show();
