@@ -62,8 +62,4 @@ Parsed parseNumber(std::string_view text, char32_t separator = U'.');
 //   - `separator` stands where a decimal point stands; no grouping, no "+".
 std::string formatNumber(double value, char32_t separator = U'.');
 
-// UTF-8 encoding of one code point (a lone surrogate or a value past U+10FFFF
-// yields the bytes of U+FFFD).
-std::string utf8(char32_t c);
-
 }  // namespace core

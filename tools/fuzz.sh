@@ -9,7 +9,7 @@ seconds=${1:-600}
 out=build-fuzz
 mkdir -p "$out"
 clang++ -std=c++20 -O1 -g -I. -ffp-contract=off -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  tests/fuzz/numtext_fuzz.cpp core/numtext.cpp -o "$out/numtext_fuzz"
+  tests/fuzz/numtext_fuzz.cpp core/numtext.cpp core/utf8.cpp -o "$out/numtext_fuzz"
 mkdir -p "$out/new"
 "$out/numtext_fuzz" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 "$out/new" tests/fuzz/corpus 2>&1 |
   tail -n 12

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/utf8.h"
+
 namespace probe {
 
 namespace {
@@ -28,51 +30,16 @@ std::optional<unsigned> hex4(std::string_view t, std::size_t pos) {
   return v;
 }
 
-void appendUtf8(std::string& out, unsigned c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
+// A \u escape: a lone surrogate keeps its three raw bytes (which no number
+// text accepts); anything else is its UTF-8.
+void appendEscape(std::string& out, unsigned c) {
+  if (c >= 0xD800 && c <= 0xDFFF) {
     out += static_cast<char>(0xE0 | (c >> 12));
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    out += core::utf8(c);
   }
-}
-
-// Length of the valid UTF-8 sequence at s[i], or 0.
-std::size_t validSequence(std::string_view s, std::size_t i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  std::size_t len = 0;
-  unsigned c = 0;
-  if (b0 < 0x80) return 1;
-  if (b0 >= 0xC2 && b0 < 0xE0) {
-    len = 2;
-    c = b0 & 0x1F;
-  } else if (b0 >= 0xE0 && b0 < 0xF0) {
-    len = 3;
-    c = b0 & 0x0F;
-  } else if (b0 >= 0xF0 && b0 < 0xF5) {
-    len = 4;
-    c = b0 & 0x07;
-  } else {
-    return 0;
-  }
-  if (i + len > s.size()) return 0;
-  for (std::size_t k = 1; k < len; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (b & 0x3F);
-  }
-  static constexpr unsigned kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (c < kMin[len] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-  return len;
 }
 
 }  // namespace
@@ -127,7 +94,7 @@ std::optional<std::string> parseString(std::string_view t, std::size_t& pos) {
             pos += 6;
           }
         }
-        appendUtf8(out, cp);
+        appendEscape(out, cp);
         break;
       }
       default:
@@ -200,7 +167,7 @@ void appendString(std::string& out, std::string_view s) {
     } else if (c < 0x80) {
       out += static_cast<char>(c);
       ++i;
-    } else if (const std::size_t len = validSequence(s, i)) {
+    } else if (const std::size_t len = core::decodeUtf8(s, i).length) {
       out.append(s.substr(i, len));
       i += len;
     } else {

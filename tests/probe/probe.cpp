@@ -8,6 +8,7 @@
 
 #include "core/numtext.h"
 #include "core/separator.h"
+#include "core/utf8.h"
 #include "probe/json.h"
 
 namespace probe {

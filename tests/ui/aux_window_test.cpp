@@ -11,33 +11,13 @@
 #include "auxcalc/tformother.h"
 #include "uitest.h"
 
-class AuxWindowTest : public QObject {
+class AuxWindowTest : public QObject, uitest::WindowFixture<TformOTHER> {
   Q_OBJECT
 
-  std::unique_ptr<TformMain> window;
-  std::unique_ptr<uitest::ModalGuard> guard;
-  TformOTHER* form = nullptr;
-
-  QLineEdit* edit(const char* name) { return form->findChild<QLineEdit*>(QString::fromLatin1(name)); }
-  QPushButton* button(const char* name) { return form->findChild<QPushButton*>(QString::fromLatin1(name)); }
-
  private slots:
-  void init() {
-    QLocale::setDefault(QLocale::c());
-    guard = std::make_unique<uitest::ModalGuard>();
-    window = std::make_unique<TformMain>();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    window->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(2);
-    form = window->findChild<TformOTHER*>(QStringLiteral("formOTHER"));
-    QVERIFY(form);
-  }
+  void init() { openWindow(2, "formOTHER"); }
 
-  void cleanup() {
-    window.reset();
-    QCOMPARE(guard->unexpected, 0);
-    guard.reset();
-  }
+  void cleanup() { closeWindow(); }
 
   void sevenCalculatorsFromInitialTexts() {
     QCOMPARE(form->parentWidget()->objectName(), QStringLiteral("TabSheet3"));
@@ -143,15 +123,7 @@ class AuxWindowTest : public QObject {
     QCOMPARE(joiners, 3);
   }
 
-  void keyboardOrder() {
-    const auto& order = auxcalc::model().tabOrder;
-    QWidget* w = button("count5");
-    for (std::size_t i = 1; i < order.size(); ++i) {
-      w = w->nextInFocusChain();
-      while (w->focusPolicy() == Qt::NoFocus) w = w->nextInFocusChain();
-      QCOMPARE(w->objectName(), QString::fromUtf8(order[i].data(), qsizetype(order[i].size())));
-    }
-  }
+  void keyboardOrder() { expectTabOrder(); }
 };
 
 UITEST_MAIN(AuxWindowTest)

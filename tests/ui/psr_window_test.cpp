@@ -38,36 +38,17 @@ const std::vector<std::pair<const char*, const char*>> kVerify = {
 
 }  // namespace
 
-class PsrWindowTest : public QObject {
+class PsrWindowTest : public QObject, uitest::WindowFixture<TformPSR> {
   Q_OBJECT
 
-  std::unique_ptr<TformMain> window;
-  std::unique_ptr<uitest::ModalGuard> guard;
-  TformPSR* form = nullptr;
-
-  QLineEdit* edit(const char* name) { return form->findChild<QLineEdit*>(QString::fromLatin1(name)); }
-  QPushButton* button(const char* name) { return form->findChild<QPushButton*>(QString::fromLatin1(name)); }
   void expectTexts(const std::vector<std::pair<const char*, const char*>>& texts) {
     for (const auto& [name, text] : texts) QCOMPARE(edit(name)->text(), QString::fromUtf8(text));
   }
 
  private slots:
-  void init() {
-    QLocale::setDefault(QLocale::c());
-    guard = std::make_unique<uitest::ModalGuard>();
-    window = std::make_unique<TformMain>();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    form = window->findChild<TformPSR*>(QStringLiteral("formPSR"));
-    QVERIFY(form);
-  }
+  void init() { openWindow(0, "formPSR"); }
 
-  void cleanup() {
-    window.reset();
-    QCOMPARE(guard->unexpected, 0);
-    guard.reset();
-    QLocale::setDefault(QLocale::c());
-  }
+  void cleanup() { closeWindow(); }
 
   void startUp() {
     QCOMPARE(window->objectName(), QStringLiteral("formMain"));
@@ -215,13 +196,7 @@ class PsrWindowTest : public QObject {
   }
 
   void keyboardOrder() {
-    const auto& order = psr::model().tabOrder;
-    QWidget* w = form->findChild<QWidget*>(QString::fromUtf8(order.front().data(), qsizetype(order.front().size())));
-    for (std::size_t i = 1; i < order.size(); ++i) {
-      w = w->nextInFocusChain();
-      while (w->focusPolicy() == Qt::NoFocus) w = w->nextInFocusChain();
-      QCOMPARE(w->objectName(), QString::fromUtf8(order[i].data(), qsizetype(order[i].size())));
-    }
+    expectTabOrder();
     // Read-only results take part.
     edit("Vref")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

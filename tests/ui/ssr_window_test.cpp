@@ -11,15 +11,9 @@
 #include "ssr/tformssr.h"
 #include "uitest.h"
 
-class SsrWindowTest : public QObject {
+class SsrWindowTest : public QObject, uitest::WindowFixture<TformSSR> {
   Q_OBJECT
 
-  std::unique_ptr<TformMain> window;
-  std::unique_ptr<uitest::ModalGuard> guard;
-  TformSSR* form = nullptr;
-
-  QLineEdit* edit(const char* name) { return form->findChild<QLineEdit*>(QString::fromLatin1(name)); }
-  QPushButton* button(const char* name) { return form->findChild<QPushButton*>(QString::fromLatin1(name)); }
   QString tenDigits(const char* name) {
     const QByteArray t = edit(name)->text().toUtf8();
     const core::Parsed p = core::parseNumber(std::string_view(t.constData(), static_cast<std::size_t>(t.size())));
@@ -27,22 +21,9 @@ class SsrWindowTest : public QObject {
   }
 
  private slots:
-  void init() {
-    QLocale::setDefault(QLocale::c());
-    guard = std::make_unique<uitest::ModalGuard>();
-    window = std::make_unique<TformMain>();
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    window->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
-    form = window->findChild<TformSSR*>(QStringLiteral("formSSR"));
-    QVERIFY(form);
-  }
+  void init() { openWindow(1, "formSSR"); }
 
-  void cleanup() {
-    window.reset();
-    QCOMPARE(guard->unexpected, 0);
-    guard.reset();
-  }
+  void cleanup() { closeWindow(); }
 
   void dockedInSecondTab() {
     auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
@@ -145,14 +126,9 @@ class SsrWindowTest : public QObject {
   }
 
   void keyboardOrderEndsWithVerification() {
-    const auto& order = ssr::model().tabOrder;
-    QCOMPARE(QString::fromUtf8(order.back().data(), qsizetype(order.back().size())), QStringLiteral("count3"));
-    QWidget* w = edit("Vacmin");
-    for (std::size_t i = 1; i < order.size(); ++i) {
-      w = w->nextInFocusChain();
-      while (w->focusPolicy() == Qt::NoFocus) w = w->nextInFocusChain();
-      QCOMPARE(w->objectName(), QString::fromUtf8(order[i].data(), qsizetype(order[i].size())));
-    }
+    QCOMPARE(QString::fromUtf8(form->model().tabOrder.back().data(), qsizetype(form->model().tabOrder.back().size())),
+             QStringLiteral("count3"));
+    expectTabOrder();
   }
 };
 

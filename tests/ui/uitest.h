@@ -4,13 +4,17 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "app/application.h"
+#include "app/tformmain.h"
 
 namespace uitest {
 
@@ -37,6 +41,48 @@ class ModalGuard {
 
  private:
   QTimer timer_;
+};
+
+// A fresh main window for each test function, on the tab of one panel, with
+// a guard against unexpected dialogs.
+template <typename Form>
+class WindowFixture {
+ protected:
+  std::unique_ptr<TformMain> window;
+  std::unique_ptr<ModalGuard> guard;
+  Form* form = nullptr;
+
+  void openWindow(int tab, const char* formName) {
+    QLocale::setDefault(QLocale::c());
+    guard = std::make_unique<ModalGuard>();
+    window = std::make_unique<TformMain>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(tab);
+    form = window->findChild<Form*>(QString::fromLatin1(formName));
+    QVERIFY(form);
+  }
+  void closeWindow() {
+    window.reset();
+    QCOMPARE(guard->unexpected, 0);
+    guard.reset();
+    QLocale::setDefault(QLocale::c());
+  }
+  QLineEdit* edit(const char* name) { return form->template findChild<QLineEdit*>(QString::fromLatin1(name)); }
+  QPushButton* button(const char* name) { return form->template findChild<QPushButton*>(QString::fromLatin1(name)); }
+
+  // Tab moves through the panel's controls in the order of its table.
+  void expectTabOrder() {
+    const auto& order = form->model().tabOrder;
+    const auto name = [](std::string_view n) { return QString::fromUtf8(n.data(), qsizetype(n.size())); };
+    QWidget* w = form->template findChild<QWidget*>(name(order.front()));
+    QVERIFY(w);
+    for (std::size_t i = 1; i < order.size(); ++i) {
+      w = w->nextInFocusChain();
+      while (w->focusPolicy() == Qt::NoFocus) w = w->nextInFocusChain();
+      QCOMPARE(w->objectName(), name(order[i]));
+    }
+  }
 };
 
 inline void typeInto(QLineEdit* e, const QString& text) {
