@@ -50,18 +50,22 @@ void showError(const QString& message) {
   box.exec();
 }
 
-int runApplication(int argc, char** argv) {
-  Application app(argc, argv);
+int runMainWindow(const std::function<std::unique_ptr<TformMain>()>& makeWindow) {
   try {
-    TformMain window;
-    window.centreOnScreen();
-    window.show();
-    return app.exec();
+    const std::unique_ptr<TformMain> window = makeWindow();
+    window->centreOnScreen();
+    window->show();
+    return QApplication::exec();
   } catch (...) {
     // Start-up failed before the loop ran: say so, and end as a failure.
     showError(messageOf(std::current_exception()));
   }
   return 1;
+}
+
+int runApplication(int argc, char** argv) {
+  Application app(argc, argv);
+  return runMainWindow([] { return std::make_unique<TformMain>(); });
 }
 
 }  // namespace ui

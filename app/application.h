@@ -3,6 +3,10 @@
 #pragma once
 
 #include <QApplication>
+#include <functional>
+#include <memory>
+
+class TformMain;
 
 namespace ui {
 
@@ -17,8 +21,12 @@ class Application : public QApplication {
 // an unknown kind) is shown as a short generic text.
 void showError(const QString& message);
 
-// Creates the main window, shows it centred and runs the loop. Returns the
-// exit status: 0 when the window was closed, 1 when start-up failed.
+// Creates the main window with `makeWindow`, shows it centred and runs the
+// loop. Returns the exit status: 0 when the window was closed, 1 when
+// start-up failed (the error is shown first).
+int runMainWindow(const std::function<std::unique_ptr<TformMain>()>& makeWindow);
+
+// The program: the application object, then the main window and its loop.
 int runApplication(int argc, char** argv);
 
 }  // namespace ui

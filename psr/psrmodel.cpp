@@ -139,7 +139,7 @@ core::Steps design() {
 }
 
 // The verification command: the operating point of the chosen parts. It
-// reads the chosen values and the specification, never a design result.
+// reads the chosen values and the supply's requirements, never a design result.
 core::Steps verify() {
   return {
       step(

@@ -165,7 +165,7 @@ core::Steps design() {
 }
 
 // The verification command: the operating and protection points of the
-// chosen parts. It reads the chosen values and the specification only.
+// chosen parts. It reads the chosen values and the requirements only.
 core::Steps verify() {
   return {
       step(

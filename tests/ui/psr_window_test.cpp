@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTabWidget>
 #include <memory>
+#include <stdexcept>
 
 #include "app/tformmain.h"
 #include "psr/psrmodel.h"
@@ -263,6 +264,38 @@ class PsrWindowTest : public QObject, uitest::WindowFixture<TformPSR> {
     QCOMPARE(button("count3")->font().pixelSize(), 14);
     QCOMPARE(edit("zLg")->parentWidget()->findChild<QLabel*>(QStringLiteral("caption_zLg"))->text(),
              QStringLiteral("磁芯气隙长度：（zLg）"));
+  }
+
+  void errorInAnEventHandlerIsShownAndTheLoopGoesOn() {
+    struct Thrower : QObject {
+      bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) throw std::runtime_error("电源参数错误");
+        return QObject::event(e);
+      }
+    } thrower;
+    QString shown;
+    guard->onBox = [&](QMessageBox* box) {
+      shown = box->text();
+      box->done(QMessageBox::Ok);
+    };
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    QTRY_COMPARE(shown, QStringLiteral("电源参数错误"));
+    uitest::click(button("count"));
+    QCOMPARE(edit("n")->text(), QStringLiteral("3.17164179104478"));
+  }
+
+  void startUpFailureIsShownAndEndsAsFailure() {
+    QString shown;
+    guard->onBox = [&](QMessageBox* box) {
+      shown = box->text();
+      box->done(QMessageBox::Ok);
+    };
+    const int status = ui::runMainWindow([]() -> std::unique_ptr<TformMain> { throw std::runtime_error("no screen"); });
+    QCOMPARE(status, 1);
+    QCOMPARE(shown, QStringLiteral("no screen"));
+    shown.clear();
+    QCOMPARE(ui::runMainWindow([]() -> std::unique_ptr<TformMain> { throw 42; }), 1);
+    QCOMPARE(shown, QStringLiteral("An unexpected error occurred."));
   }
 
   void errorOfUnknownKindShowsGenericText() {
