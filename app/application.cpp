@@ -26,11 +26,6 @@ QString messageOf(std::exception_ptr error) {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("korvane"));
   setOrganizationDomain(QStringLiteral("korvane.github.io"));
-  // PNGs rather than the SVG: decoding them costs a fraction of loading the
-  // SVG plugins and rendering, on the way to the first paint.
-  QIcon icon;
-  for (int size : {32, 64}) icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
-  setWindowIcon(icon);
   setDesktopFileName(QStringLiteral("io.github.korvane.Flyback"));
 }
 
@@ -41,6 +36,14 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     showError(messageOf(std::current_exception()));
   }
   return false;
+}
+
+void setApplicationIcon() {
+  // PNGs rather than the SVG: decoding them costs a fraction of loading the
+  // SVG plugins and rendering.
+  QIcon icon;
+  for (int size : {32, 64}) icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+  QGuiApplication::setWindowIcon(icon);
 }
 
 void showError(const QString& message) {

@@ -17,6 +17,9 @@ class Application : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// Gives the application and its windows the program's icon.
+void setApplicationIcon();
+
 // Shows an error in the standard error box. An empty message (an error of
 // an unknown kind) is shown as a short generic text.
 void showError(const QString& message);

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/application.h"
 #include "app/looks.h"
 #include "auxcalc/tformother.h"
 #include "psr/tformpsr.h"
@@ -85,6 +86,16 @@ void TformMain::showEvent(QShowEvent* event) {
   // The window manager may add its frame only after mapping the window.
   QTimer::singleShot(0, this, [this] { limitHeight(); });
   if (panelBuilds_ == 0) FormShow();
+}
+
+void TformMain::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  // The icon is decoded and handed to the window system once the window
+  // stands on the screen, not on the way there.
+  if (!painted_) {
+    painted_ = true;
+    QTimer::singleShot(0, this, [] { ui::setApplicationIcon(); });
+  }
 }
 
 void TformMain::changeEvent(QEvent* event) {

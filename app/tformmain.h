@@ -30,6 +30,7 @@ class TformMain : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void readRegionalSeparator();
@@ -44,4 +45,5 @@ class TformMain : public QWidget {
   TformSSR* formSSR = nullptr;
   TformOTHER* formOTHER = nullptr;
   int panelBuilds_ = 0;
+  bool painted_ = false;
 };

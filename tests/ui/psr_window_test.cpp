@@ -72,6 +72,7 @@ class PsrWindowTest : public QObject, uitest::WindowFixture<TformPSR> {
     QCOMPARE(form->geometry(), tabs->widget(0)->rect());
     QVERIFY(form->isVisible());
     QCOMPARE(window->panelBuilds(), 1);
+    QTRY_VERIFY(!QGuiApplication::windowIcon().isNull());  // given once the window stands
   }
 
   void panelsAreBuiltOnce() {
