@@ -4,56 +4,19 @@
 #include <ostream>
 #include <string>
 
+#include "modeltest.h"
 #include "psr/psrmodel.h"
+#include "psr_expected.h"
 
 namespace {
 
-using Texts = std::map<std::string, std::string>;
+using modeltest::Texts;
+const Texts& kDesign = expected::kPsrDesign;
+const Texts& kVerify = expected::kPsrVerify;
 
-class Psr : public testing::Test {
+class Psr : public modeltest::PanelTest {
  protected:
-  const core::PanelModel& panel = psr::model();
-  core::MemoryFieldStore store = core::freshStore(panel, U'.');
-
-  core::Outcome run(std::string_view command, char32_t sep = U'.') {
-    core::RunOptions o;
-    o.separator = sep;
-    return core::runCommand(panel.command(command)->steps, store, o);
-  }
-  void set(const Texts& texts) {
-    for (const auto& [k, v] : texts) store.setText(k, v);
-  }
-  void expectTexts(const Texts& texts) {
-    for (const auto& [k, v] : texts) EXPECT_EQ(store.text(k), v) << k;
-  }
-  Texts all() const {
-    Texts t;
-    for (const auto& [k, v] : store.fields()) t[k] = v;
-    return t;
-  }
-};
-
-const Texts kDesign = {
-    {"n", "3.17164179104478"},   {"Ipeak", "0.630588235294117"}, {"Rs", "1.18936567164179"},
-    {"Lp", "1.56806916907998"},  {"Np", "94.1719971570721"},     {"Ns", "29.6918767507003"},
-    {"Nf", "16.6185877336009"},  {"Vmosds", "458.296"},          {"Vccd", "80.8757647058821"},
-    {"Vod", "144.498032941176"}, {"Rocc", "380.983333333333"},   {"Rup", "81.111111111111"},
-    {"Lg", "0.248746080746966"},
-};
-
-const Texts kVerify = {
-    {"zRup", "82.4938271604938"},
-    {"zRocc", "380.983333333333"},
-    {"zLg", "0.253338027264"},
-    {"zn", "3.2"},
-    {"zVor", "85.76"},
-    {"zIpeak", "0.625"},
-    {"zIo", "0.45"},
-    {"zf", "44.8941176470588"},
-    {"zBm", "2976.19047619048"},
-    {"zVds", "459.056"},
-    {"zVccd", "81.1045"},
-    {"zVod", "143.455"},
+  Psr() : PanelTest(psr::model()) {}
 };
 
 TEST_F(Psr, TableHasTheFieldsOfThePanel) {

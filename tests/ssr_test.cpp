@@ -6,23 +6,17 @@
 #include <string>
 
 #include "core/numtext.h"
+#include "modeltest.h"
 #include "ssr/ssrmodel.h"
 
 namespace {
 
-using Texts = std::map<std::string, std::string>;
+using modeltest::Texts;
 
-class Ssr : public testing::Test {
+class Ssr : public modeltest::PanelTest {
  protected:
-  const core::PanelModel& panel = ssr::model();
-  core::MemoryFieldStore store = core::freshStore(panel, U'.');
+  Ssr() : PanelTest(ssr::model()) {}
 
-  core::Outcome run(std::string_view command) {
-    return core::runCommand(panel.command(command)->steps, store, core::RunOptions{});
-  }
-  void set(const Texts& texts) {
-    for (const auto& [k, v] : texts) store.setText(k, v);
-  }
   // The design rules give these results to ten significant digits.
   void expectTenDigits(const Texts& values) {
     for (const auto& [k, v] : values) {
@@ -32,14 +26,6 @@ class Ssr : public testing::Test {
       std::snprintf(buf, sizeof buf, "%.10g", p.value);
       EXPECT_EQ(buf, v) << k << " holds " << store.text(k);
     }
-  }
-  void expectTexts(const Texts& texts) {
-    for (const auto& [k, v] : texts) EXPECT_EQ(store.text(k), v) << k;
-  }
-  Texts all() const {
-    Texts t;
-    for (const auto& [k, v] : store.fields()) t[k] = v;
-    return t;
   }
 };
 

@@ -10,40 +10,21 @@
 #include "app/tformmain.h"
 #include "psr/psrmodel.h"
 #include "psr/tformpsr.h"
+#include "psr_expected.h"
 #include "uitest.h"
 
 namespace {
 
-const std::vector<std::pair<const char*, const char*>> kDesign = {
-    {"n", "3.17164179104478"},   {"Ipeak", "0.630588235294117"}, {"Rs", "1.18936567164179"},
-    {"Lp", "1.56806916907998"},  {"Np", "94.1719971570721"},     {"Ns", "29.6918767507003"},
-    {"Nf", "16.6185877336009"},  {"Vmosds", "458.296"},          {"Vccd", "80.8757647058821"},
-    {"Vod", "144.498032941176"}, {"Rocc", "380.983333333333"},   {"Rup", "81.111111111111"},
-    {"Lg", "0.248746080746966"},
-};
-
-const std::vector<std::pair<const char*, const char*>> kVerify = {
-    {"zRup", "82.4938271604938"},
-    {"zRocc", "380.983333333333"},
-    {"zLg", "0.253338027264"},
-    {"zn", "3.2"},
-    {"zVor", "85.76"},
-    {"zIpeak", "0.625"},
-    {"zIo", "0.45"},
-    {"zf", "44.8941176470588"},
-    {"zBm", "2976.19047619048"},
-    {"zVds", "459.056"},
-    {"zVccd", "81.1045"},
-    {"zVod", "143.455"},
-};
+const expected::Texts& kDesign = expected::kPsrDesign;
+const expected::Texts& kVerify = expected::kPsrVerify;
 
 }  // namespace
 
 class PsrWindowTest : public QObject, uitest::WindowFixture<TformPSR> {
   Q_OBJECT
 
-  void expectTexts(const std::vector<std::pair<const char*, const char*>>& texts) {
-    for (const auto& [name, text] : texts) QCOMPARE(edit(name)->text(), QString::fromUtf8(text));
+  void expectTexts(const expected::Texts& texts) {
+    for (const auto& [name, text] : texts) QCOMPARE(edit(name.c_str())->text(), QString::fromStdString(text));
   }
 
  private slots:
@@ -185,7 +166,7 @@ class PsrWindowTest : public QObject, uitest::WindowFixture<TformPSR> {
     // The next complete run clears them; so does a reset.
     uitest::typeInto(edit("Rdown"), QStringLiteral("30"));
     uitest::click(button("count"));
-    for (const auto& [name, text] : kDesign) QVERIFY2(!form->isMarkedStale(name), name);
+    for (const auto& [name, text] : kDesign) QVERIFY2(!form->isMarkedStale(name), name.c_str());
     QVERIFY(!form->isMarkedCause("Rdown"));
     QVERIFY(edit("Rdown")->styleSheet().isEmpty());
     uitest::typeInto(edit("zRs"), QStringLiteral("0"));
