@@ -31,13 +31,8 @@ enum : int { kP1, kP2, kP3, kP4, kP5, kP6, kP7 };
 core::Field at(int g, Role role, std::string_view name, std::string_view caption, std::string_view unit,
                std::string_view initial, int x, int y, int w, int captionX, int unitGap) {
   const core::Rect& box = kBoxes[g].bounds;
-  core::Field f;
-  f.name = name;
-  f.role = role;
-  f.caption = caption;
-  f.unit = unit;
-  f.initial = initial;
-  f.place.group = g;
+  // No reset command on this panel, and no rows: every coordinate is given.
+  core::Field f = core::makeField(role, g, 0, 0, name, caption, unit, initial, std::nullopt, {});
   f.place.editX = x - box.x;
   f.place.editY = y - box.y;
   f.place.editW = w;
@@ -97,7 +92,6 @@ core::PanelModel build() {
   core::PanelModel p;
   p.probeName = "aux";
   p.objectName = "formOTHER";
-  p.className = "TformOTHER";
   p.content = {0, 0, 799, 617};
   for (const auto& b : kBoxes) p.groups.push_back({b.name, b.bounds, {}});
   p.labels = {
@@ -126,11 +120,10 @@ core::PanelModel build() {
   };
   p.fields = fields();
   p.commands = {
-      {"count5", "count5", "count5Click", wire("D1", "IS1", "I1")},
-      {"count6", "count6", "count6Click", wire("D2", "IS2", "I2")},
+      {"count5", "count5", wire("D1", "IS1", "I1")},
+      {"count6", "count6", wire("D2", "IS2", "I2")},
       {"count7",
        "count7",
-       "count7Click",
        {step(
            "XJ2", {"GS1", "GS2", "XJ1"},
            +[](X GS1, X GS2, X XJ1) {
@@ -139,24 +132,20 @@ core::PanelModel build() {
            })}},
       {"count8",
        "count8",
-       "count8Click",
        {step(
            "R23", {"R21", "R22"}, +[](X R21, X R22) { return (R21 * R22) / (R21 + R22); })}},
       {"count9",
        "count9",
-       "count9Click",
        {step(
            "R34", {"R31", "R32", "R33"},
            +[](X R31, X R32, X R33) { return 1 / (((1 / R31) + (1 / R32)) + (1 / R33)); })}},
       {"count10",
        "count10",
-       "count10Click",
        {step(
            "R45", {"R41", "R42", "R43", "R44"},
            +[](X R41, X R42, X R43, X R44) { return 1 / ((((1 / R41) + (1 / R42)) + (1 / R43)) + (1 / R44)); })}},
       {"count11",
        "count11",
-       "count11Click",
        {step(
            "Vout", {"Vref", "Rdown", "Rup"}, +[](X Vref, X Rdown, X Rup) { return ((Vref / Rdown) * Rup) + Vref; })}},
   };

@@ -83,7 +83,6 @@ enum class ButtonStyle : std::uint8_t { Main, Group };
 struct Command {
   std::string_view probeName;  // "design", "verify", "count5", ...
   std::string_view button;     // the push button that runs it
-  std::string_view handler;    // its click handler's name
   Steps steps;
 };
 
@@ -98,7 +97,6 @@ struct Button {
 struct PanelModel {
   std::string_view probeName;  // psr, ssr, aux
   std::string_view objectName;
-  std::string_view className;
   Rect content;  // the extent the panel's controls span
   std::vector<Group> groups;
   std::vector<Label> labels;

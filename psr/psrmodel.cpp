@@ -180,7 +180,6 @@ core::PanelModel build() {
   core::PanelModel p;
   p.probeName = "psr";
   p.objectName = "formPSR";
-  p.className = "TformPSR";
   p.content = {0, 0, 761, 654};
   const core::Column wide{8, 224, 81, 320};
   p.groups = {
@@ -212,8 +211,8 @@ core::PanelModel build() {
       "zRocc",  "zLg",    "zn",  "zVor",   "zIpeak",     "zIo", "zf",  "zBm", "zVds", "zVccd", "zVod",
   };
   p.commands = {
-      {"design", "count", "countClick", design()},
-      {"verify", "count3", "count3Click", verify()},
+      {"design", "count", design()},
+      {"verify", "count3", verify()},
   };
   p.tabOrder = {
       "ACVmin", "ACVmax", "Vo",     "Io",   "efficiency", "f",     "Vf",  "Vor",    "Bm",     "Ae",  "Vcc",

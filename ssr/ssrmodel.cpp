@@ -222,7 +222,6 @@ core::PanelModel build() {
   core::PanelModel p;
   p.probeName = "ssr";
   p.objectName = "formSSR";
-  p.className = "TformSSR";
   p.content = {0, 0, 761, 720};
   const core::Column wide{8, 224, 81, 320};
   p.groups = {
@@ -252,8 +251,8 @@ core::PanelModel build() {
       "zRdown", "zRs",   "zRup",  "zVacuvp", "zVccd",  "zVds",    "zVod",    "zVor",   "zVovp",
   };
   p.commands = {
-      {"design", "count1", "count1Click", design()},
-      {"verify", "count3", "count3Click", verify()},
+      {"design", "count1", design()},
+      {"verify", "count3", verify()},
   };
   p.tabOrder = {
       "Vacmin", "Vacmax",  "Vacuvp",  "Vo",    "Vovp",   "Io",     "Iocp",   "Vf",     "ef",      "Vor",
