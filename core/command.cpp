@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/arith.h"
 #include "core/numtext.h"
 
 namespace core {
@@ -30,12 +31,12 @@ X dispatch(void (*f)(), std::size_t arity, const X* a, std::index_sequence<N...>
 }  // namespace
 
 X root(X value) {
-  const double d = static_cast<double>(value);
+  const double d = Arith<X>::narrow(value);
   if (std::isless(d, 0.0)) {  // a quiet comparison: no flag for a NaN
     ++rootDomainErrors;
     return std::numeric_limits<X>::quiet_NaN();
   }
-  return __builtin_sqrtl(static_cast<X>(d));
+  return Arith<X>::sqrt(Arith<X>::widen(d));
 }
 
 Evaluated evaluate(const Step& step, const double* operands) {
@@ -44,26 +45,26 @@ Evaluated evaluate(const Step& step, const double* operands) {
   // leaves through a volatile store before the test, so no reordering can
   // carry an operation across either call.
   volatile X in[kMaxReads];
-  std::feclearexcept(FE_ALL_EXCEPT);
+  Arith<X>::clearFlags();
   rootDomainErrors = 0;
   X a[kMaxReads];
   for (std::size_t i = 0; i < step.readCount; ++i) {
-    in[i] = operands[i];
+    in[i] = Arith<X>::widen(operands[i]);
     a[i] = in[i];
   }
   const X r = dispatch(step.formula, step.readCount, a, std::make_index_sequence<kMaxReads>{});
-  volatile double out = static_cast<double>(r);  // the one rounding to double
-  const int raised = std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
+  volatile double out = Arith<X>::narrow(r);  // the one rounding to double
+  const ArithFlags raised = Arith<X>::flags();
   Evaluated e;
   e.value = out;
   e.rootDomainError = rootDomainErrors > 0;
-  if (raised & FE_DIVBYZERO)
+  if (raised.divisionByZero)
     e.failure = StepFailure::DivisionByZero;
-  else if (raised & FE_INVALID)
+  else if (raised.invalid)
     e.failure = StepFailure::Invalid;
-  else if (raised & FE_OVERFLOW)
+  else if (raised.overflow)
     e.failure = StepFailure::Overflow;
-  std::feclearexcept(FE_ALL_EXCEPT);
+  Arith<X>::clearFlags();
   return e;
 }
 
