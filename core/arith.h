@@ -43,6 +43,9 @@ struct Arith<long double> {
   static double narrow(T v) { return static_cast<double>(v); }
   static T sqrt(T v) { return __builtin_sqrtl(v); }
 };
+
+// The type the formulas run in.
+using Extended = long double;
 #endif
 
 }  // namespace core

@@ -21,11 +21,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/arith.h"
 #include "core/fieldstore.h"
 
 namespace core {
 
-using X = long double;
+using X = Extended;
 
 constexpr std::size_t kMaxReads = 9;
 
