@@ -13,6 +13,10 @@
 #include "core/separator.h"
 
 class QFrame;
+
+namespace ui {
+class FieldEdit;
+}
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,16 +38,18 @@ class PanelForm : public QWidget, public core::FieldStore {
   std::string text(std::string_view name) const override;
   void setText(std::string_view name, std::string_view text) override;
 
-  // The reset command: fixed texts, and every stale mark cleared.
+  // The reset command: fixed texts, and every mark cleared.
   void runReset();
   // The calculation command of a button. A step that fails stops it
-  // silently; the fields it did not reach are marked stale and the cause is
-  // shown where it lies.
+  // silently; the results it did not reach are marked stale and the cause is
+  // framed where it lies. A field the command wrote, or read without
+  // trouble, loses the marks that are no longer true.
   core::Outcome runCommandOf(std::string_view button);
   // Every field back to its initial text and no marks: a fresh panel.
   void restoreInitialTexts();
 
-  // Whether a field shows the stale mark or a cause mark (for tests).
+  // Whether a field shows the stale mark or the red frame of a cause, and
+  // what its tooltip says of it (for tests).
   bool isMarkedStale(std::string_view name) const;
   bool isMarkedCause(std::string_view name) const;
 
@@ -51,25 +57,33 @@ class PanelForm : public QWidget, public core::FieldStore {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // What a field's marks say; each is true of the field's text as it is now.
   struct Mark {
-    bool stale = false;
-    QString cause;
+    QString unreadable;  // a step could not read this text, and why
+    QString stopped;     // the step that writes this field stopped on its arithmetic
+    QString stale;       // the last command that writes this field stopped before it
   };
   void build();
   QWidget* parentFor(int group) const;
-  void applyMarks(std::size_t command, const core::Outcome& outcome);
-  void refreshLook(QLineEdit* e);
-  Mark combinedMark(QLineEdit* e) const;
+  FieldEdit* fieldEdit(std::string_view name) const;
+  void markOutcome(std::size_t command, const core::Outcome& outcome);
+  void clearMarks(FieldEdit* e);
+  void clearAllMarks();
+  void showMark(FieldEdit* e);
   void showRootDomainError();
 
   const core::PanelModel& model_;
   const core::DecimalSeparator& separator_;
   std::vector<QFrame*> groups_;
-  std::vector<std::pair<std::string_view, QLineEdit*>> edits_;
+  std::vector<std::pair<std::string_view, FieldEdit*>> edits_;
   std::vector<std::pair<std::string_view, QPushButton*>> buttons_;
   std::map<QLineEdit*, const core::Field*> fieldOf_;
-  std::vector<std::map<QLineEdit*, Mark>> marks_;  // per command
+  std::map<FieldEdit*, Mark> marks_;
 };
+
+// A UTF-8 field text as the edit holds it, character for character: unlike
+// QString::fromUtf8, a leading U+FEFF is kept, as it is any other character.
+QString fieldText(std::string_view utf8);
 
 // The title of the program's own message boxes: the executable's file name.
 QString executableName();
