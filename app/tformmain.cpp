@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "app/application.h"
 #include "app/looks.h"
@@ -72,19 +73,46 @@ void TformMain::centreOnScreen() {
   if (!s) return;
   const QRect area = s->availableGeometry();
   const QSize frame = frameGeometry().size().expandedTo(size());
-  move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+  // A window's position is that of its frame.
+  placed_ = QPoint(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+  move(placed_);
 }
 
-void TformMain::limitHeight() {
-  const int frame = frameGeometry().height() - geometry().height();
-  setMaximumHeight(kMaxTotalHeight - (frame > 0 ? frame : 0));
+// The window manager draws its frame only after the window is mapped, and
+// may change it later (another theme): the height limit, which counts frame
+// and title bar, follows every change, and so does the centring until the
+// user moves the window.
+void TformMain::fitFrame() {
+  QWindow* w = windowHandle();
+  if (!w || !isVisible()) return;
+  const QMargins m = w->frameMargins();
+  if (frame_ && *frame_ == m) {
+    if (pos() != placed_) movedByUser_ = true;
+    return;
+  }
+  frame_ = m;
+  setMaximumHeight(kMaxTotalHeight - m.top() - m.bottom());
+  if (!movedByUser_) centreOnScreen();
+}
+
+bool TformMain::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::WindowStateChange:
+    case QEvent::ScreenChangeInternal:
+      fitFrame();
+      break;
+    default:
+      break;
+  }
+  return handled;
 }
 
 void TformMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  limitHeight();
-  // The window manager may add its frame only after mapping the window.
-  QTimer::singleShot(0, this, [this] { limitHeight(); });
   if (panelBuilds_ == 0) FormShow();
 }
 

@@ -3,7 +3,10 @@
 // the decimal separator that the panels' commands use.
 #pragma once
 
+#include <QMargins>
+#include <QPoint>
 #include <QWidget>
+#include <optional>
 
 #include "core/separator.h"
 
@@ -30,11 +33,12 @@ class TformMain : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
   void readRegionalSeparator();
-  void limitHeight();
+  void fitFrame();
 
   core::DecimalSeparator separator_;
   QTabWidget* PageControl1 = nullptr;
@@ -46,4 +50,9 @@ class TformMain : public QWidget {
   TformOTHER* formOTHER = nullptr;
   int panelBuilds_ = 0;
   bool painted_ = false;
+  // The window manager's frame as last seen, where the window was last put,
+  // and whether the user has moved it since.
+  std::optional<QMargins> frame_;
+  QPoint placed_;
+  bool movedByUser_ = false;
 };

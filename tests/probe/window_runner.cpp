@@ -32,7 +32,7 @@ CaseResult WindowRunner::operator()(const core::PanelModel& panel, std::string_v
     if (tabs->widget(i)->isAncestorOf(form)) tabs->setCurrentIndex(i);
 
   form->restoreInitialTexts();
-  for (const auto& [name, text] : given) form->edit(name)->setText(QString::fromStdString(text));
+  for (const auto& [name, text] : given) form->edit(name)->setText(ui::fieldText(text));
 
   std::string_view buttonName = command == "reset" ? panel.resetButton : panel.command(command)->button;
   QPushButton* button = form->button(buttonName);
