@@ -21,16 +21,19 @@ const QStringList kSongFaces = {
     "Noto Sans CJK SC", "Serif"};
 
 const QStringList kCjkFaces = {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Serif CJK SC", "AR PL UMing CN"};
+// The headers ask for a Song (serif) face: Debian's free Song and Ming faces
+// before the sans ones.
+const QStringList kCjkSongFaces = {"Noto Serif CJK SC", "AR PL UMing CN", "WenQuanYi Micro Hei", "Noto Sans CJK SC"};
 
 // The face the font system picks from a list, followed by the CJK faces:
 // resolved once, so that the faces that are missing are looked for once and
 // not again for every size and weight.
-QStringList resolved(const QStringList& faces) {
+QStringList resolved(const QStringList& faces, const QStringList& cjkFaces = kCjkFaces) {
   QFont probe;
   probe.setFamilies(faces);
   const QString picked = QFontInfo(probe).family();
   QStringList out{picked};
-  for (const QString& cjk : kCjkFaces)
+  for (const QString& cjk : cjkFaces)
     if (cjk != picked) out << cjk;
   return out;
 }
@@ -56,7 +59,7 @@ QFont windowFont() {
   return f;
 }
 QFont headerFont() {
-  static const QFont f = font(resolved(kSongFaces), 21, true);
+  static const QFont f = font(resolved(kSongFaces, kCjkSongFaces), 21, true);
   return f;
 }
 QFont fieldFont() {
