@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <algorithm>
 #include <climits>
@@ -51,6 +52,11 @@ QString stoppedText(core::StepFailure failure) {
 
 bool isReadFailure(core::StepFailure f) {
   return f == core::StepFailure::NotANumber || f == core::StepFailure::OutOfRange;
+}
+
+FieldEdit* require(FieldEdit* e, std::string_view name) {
+  if (!e) throw std::logic_error("no field named " + std::string(name) + " on this panel");
+  return e;
 }
 
 constexpr int kHeaderWidth = 300;  // room for a header label
@@ -188,6 +194,12 @@ void PanelForm::build() {
     btn->setPalette(pal);
     btn->setGeometry(b.bounds.x, b.bounds.y, b.bounds.w, b.bounds.h);
     btn->setAutoDefault(false);
+    // Every button runs what the table says: the reset or its command.
+    const std::string_view name = b.name;
+    if (name == model_.resetButton)
+      connect(btn, &QPushButton::clicked, this, [this] { runReset(); });
+    else
+      connect(btn, &QPushButton::clicked, this, [this, name] { runCommandOf(name); });
     buttons_.emplace_back(b.name, btn);
   }
 
@@ -201,8 +213,23 @@ void PanelForm::build() {
   }
 }
 
+void PanelForm::runCommandOnClick(std::string_view field, std::string_view buttonName) {
+  FieldEdit* e = require(fieldEdit(field), field);
+  clickRuns_[e] = buttonName;
+  e->installEventFilter(this);
+}
+
 bool PanelForm::eventFilter(QObject* watched, QEvent* event) {
-  if (auto* e = qobject_cast<QLineEdit*>(watched)) {
+  if (auto* e = qobject_cast<FieldEdit*>(watched)) {
+    auto click = clickRuns_.find(e);
+    // A left click into the field runs its command, once the edit has taken
+    // the click (and placed its caret).
+    if (click != clickRuns_.end() && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      const bool handled = QWidget::eventFilter(watched, event);
+      runCommandOf(click->second);
+      return handled;
+    }
     auto it = fieldOf_.find(e);
     if (it != fieldOf_.end() && !it->second->hint.empty()) {
       if (event->type() == QEvent::FocusIn) e->setPlaceholderText(QString());
@@ -227,15 +254,6 @@ QPushButton* PanelForm::button(std::string_view name) const {
 }
 
 bool PanelForm::contains(std::string_view name) const { return edit(name) != nullptr; }
-
-namespace {
-
-FieldEdit* require(FieldEdit* e, std::string_view name) {
-  if (!e) throw std::logic_error("no field named " + std::string(name) + " on this panel");
-  return e;
-}
-
-}  // namespace
 
 std::string PanelForm::text(std::string_view name) const {
   return require(fieldEdit(name), name)->text().toStdString();

@@ -45,6 +45,8 @@ class PanelForm : public QWidget, public core::FieldStore {
   // framed where it lies. A field the command wrote, or read without
   // trouble, loses the marks that are no longer true.
   core::Outcome runCommandOf(std::string_view button);
+  // A left click into `field` runs the command of `button`.
+  void runCommandOnClick(std::string_view field, std::string_view button);
   // Every field back to its initial text and no marks: a fresh panel.
   void restoreInitialTexts();
 
@@ -79,6 +81,7 @@ class PanelForm : public QWidget, public core::FieldStore {
   std::vector<std::pair<std::string_view, QPushButton*>> buttons_;
   std::map<QLineEdit*, const core::Field*> fieldOf_;
   std::map<FieldEdit*, Mark> marks_;
+  std::map<FieldEdit*, std::string_view> clickRuns_;
 };
 
 // A UTF-8 field text as the edit holds it, character for character: unlike

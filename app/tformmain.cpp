@@ -11,9 +11,7 @@
 
 #include "app/application.h"
 #include "app/looks.h"
-#include "auxcalc/tformother.h"
-#include "psr/tformpsr.h"
-#include "ssr/tformssr.h"
+#include "app/panels.h"
 
 namespace {
 
@@ -122,7 +120,10 @@ void TformMain::paintEvent(QPaintEvent* event) {
   // stands on the screen, not on the way there.
   if (!painted_) {
     painted_ = true;
-    QTimer::singleShot(0, this, [] { ui::setApplicationIcon(); });
+    QTimer::singleShot(0, this, [this] {
+      buildHiddenPanels();
+      ui::setApplicationIcon();
+    });
   }
 }
 
@@ -131,18 +132,28 @@ void TformMain::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
-// Builds the panels, once: create them, place each into its tab, make it
-// fill the tab, show it.
+// Builds the panels, once: create each, place it into its tab, make it fill
+// the tab, show it. Only the first tab is seen at first, so the PSR panel is
+// built before the window is mapped, and the SSR and auxiliary panels, in
+// that order, right after the first paint, or as soon as their tab is
+// chosen if that comes first: no tab is ever seen unbuilt.
 void TformMain::FormShow() {
   if (panelBuilds_ > 0) return;
   ++panelBuilds_;
   formPSR = new TformPSR(separator_);
+  dock(formPSR, TabSheet1);
+  formPSR->show();
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+    if (index > 0) buildHiddenPanels();
+  });
+}
+
+void TformMain::buildHiddenPanels() {
+  if (formSSR || panelBuilds_ == 0) return;
   formSSR = new TformSSR(separator_);
   formOTHER = new TformOTHER(separator_);
-  dock(formPSR, TabSheet1);
   dock(formSSR, TabSheet2);
   dock(formOTHER, TabSheet3);
-  formPSR->show();
   formSSR->show();
   formOTHER->show();
 }

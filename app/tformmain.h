@@ -24,6 +24,8 @@ class TformMain : public QWidget {
   const core::DecimalSeparator& decimalSeparator() const { return separator_; }
   // How many times the panels were built (once, at the first showing).
   int panelBuilds() const { return panelBuilds_; }
+  // Whether all three panels stand in their tabs (soon after the first paint).
+  bool panelsBuilt() const { return formOTHER != nullptr; }
   // Places the window in the middle of the screen it is on.
   void centreOnScreen();
 
@@ -39,6 +41,7 @@ class TformMain : public QWidget {
  private:
   void readRegionalSeparator();
   void fitFrame();
+  void buildHiddenPanels();
 
   core::DecimalSeparator separator_;
   QTabWidget* PageControl1 = nullptr;

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   ui::Application app(qtArgc, argv);
   TformMain main;
   main.show();
-  QApplication::processEvents();
+  while (!main.panelsBuilt()) QApplication::processEvents();
   window = &main;
   for (const auto* panel : {&psr::model(), &ssr::model(), &auxcalc::model()}) registerPanel(*panel);
   benchmark::Initialize(&argc, argv);

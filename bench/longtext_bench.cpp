@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   ui::Application app(qtArgc, argv);
   TformMain main;
   main.show();
-  QApplication::processEvents();
+  while (!main.panelsBuilt()) QApplication::processEvents();
   window = &main;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <stdexcept>
 
 #include "app/panelform.h"
 #include "app/tformmain.h"
@@ -15,7 +16,8 @@ namespace probe {
 
 WindowRunner::WindowRunner() : window_(std::make_unique<TformMain>()) {
   window_->show();
-  QApplication::processEvents();
+  if (!QTest::qWaitFor([this] { return window_->panelsBuilt(); }))
+    throw std::runtime_error("the panels were not built");
 }
 
 WindowRunner::~WindowRunner() = default;

@@ -7,9 +7,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/panels.h"
 #include "app/tformmain.h"
 #include "psr/psrmodel.h"
-#include "psr/tformpsr.h"
 #include "psr_expected.h"
 #include "uitest.h"
 
@@ -54,6 +54,30 @@ class PsrWindowTest : public QObject, uitest::WindowFixture<TformPSR> {
     QVERIFY(form->isVisible());
     QCOMPARE(window->panelBuilds(), 1);
     QTRY_VERIFY(!QGuiApplication::windowIcon().isNull());  // given once the window stands
+  }
+
+  // The first tab's panel before the window is shown; the other two right
+  // after the first paint, or at once when their tab is chosen sooner.
+  void hiddenTabsAreBuiltAfterTheFirstPaint() {
+    closeWindow();
+    guard = std::make_unique<uitest::ModalGuard>();
+    window = std::make_unique<TformMain>();
+    window->show();
+    QVERIFY(window->findChild<TformPSR*>(QStringLiteral("formPSR")));
+    QVERIFY(!window->findChild<TformSSR*>());
+    QTRY_VERIFY(window->panelsBuilt());
+    QVERIFY(window->findChild<TformSSR*>(QStringLiteral("formSSR")));
+    QVERIFY(window->findChild<TformOTHER*>(QStringLiteral("formOTHER")));
+    closeWindow();
+    guard = std::make_unique<uitest::ModalGuard>();
+    window = std::make_unique<TformMain>();
+    window->show();
+    auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    tabs->setCurrentIndex(2);  // before any paint
+    QVERIFY(window->panelsBuilt());
+    QVERIFY(tabs->widget(2)->findChild<TformOTHER*>()->isVisible());
+    QCOMPARE(window->panelBuilds(), 1);
+    form = window->findChild<TformPSR*>(QStringLiteral("formPSR"));
   }
 
   void panelsAreBuiltOnce() {

@@ -5,10 +5,10 @@
 #include <QTabWidget>
 #include <memory>
 
+#include "app/panels.h"
 #include "app/tformmain.h"
 #include "core/numtext.h"
 #include "ssr/ssrmodel.h"
-#include "ssr/tformssr.h"
 #include "uitest.h"
 
 class SsrWindowTest : public QObject, uitest::WindowFixture<TformSSR> {
