@@ -31,6 +31,10 @@ class FieldEdit : public QLineEdit {
   void setFramed(bool framed);
   bool framed() const { return framed_; }
 
+  // An advisory warning: an amber corner and edge, a look of its own.
+  void setWarned(bool warned);
+  bool warned() const { return warned_; }
+
   // The paste of the edit menu and of Ctrl+V: the clipboard's first line.
   void pasteFirstLine(QClipboard::Mode mode = QClipboard::Clipboard);
 
@@ -50,6 +54,7 @@ class FieldEdit : public QLineEdit {
  private:
   bool stale_ = false;
   bool framed_ = false;
+  bool warned_ = false;
 };
 
 }  // namespace ui

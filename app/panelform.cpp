@@ -87,8 +87,9 @@ QString executableName() {
   return path.isEmpty() ? QCoreApplication::applicationName() : QFileInfo(path).fileName();
 }
 
-PanelForm::PanelForm(const core::PanelModel& model, const core::DecimalSeparator& separator, QWidget* parent)
-    : QWidget(parent), model_(model), separator_(separator) {
+PanelForm::PanelForm(const core::PanelModel& model, const core::Checks& checks, const core::DecimalSeparator& separator,
+                     QWidget* parent)
+    : QWidget(parent), model_(model), checks_(checks), separator_(separator) {
   setObjectName(qs(model.objectName));
   setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
   setButtonFaceBackground(this);
@@ -179,7 +180,11 @@ void PanelForm::build() {
     pal.setColor(QPalette::Text, Qt::black);
     e->setPalette(pal);
     // What the user types makes the marks of the old text untrue.
-    connect(e, &QLineEdit::textEdited, this, [this, e] { clearMarks(e); });
+    connect(e, &QLineEdit::textEdited, this, [this, e] {
+      notComputed_.erase(e);
+      clearMarks(e);
+    });
+    if (f.role != core::Role::Input) notComputed_.insert(e);
     edits_.emplace_back(f.name, e);
     fieldOf_[e] = &f;
   }
@@ -284,6 +289,7 @@ core::Outcome PanelForm::runCommandOf(std::string_view buttonName) {
   options.onRootDomainError = [this] { showRootDomainError(); };
   const core::Outcome outcome = core::runCommand(model_.commands[index].steps, *this, options);
   markOutcome(index, outcome);
+  runChecks();
   return outcome;
 }
 
@@ -301,10 +307,10 @@ void PanelForm::markOutcome(std::size_t command, const core::Outcome& outcome) {
   const auto& steps = model_.commands[command].steps;
   std::vector<FieldEdit*> changed;
   auto readFine = [&](std::string_view name) {
-    FieldEdit* e = fieldEdit(name);
-    if (e && !marks_[e].unreadable.isEmpty()) {
-      marks_[e].unreadable.clear();
-      changed.push_back(e);
+    auto it = marks_.find(fieldEdit(name));
+    if (it != marks_.end() && !it->second.unreadable.isEmpty()) {
+      it->second.unreadable.clear();
+      changed.push_back(it->first);
     }
   };
   const std::size_t done = std::min(outcome.failedStep, steps.size());
@@ -312,6 +318,7 @@ void PanelForm::markOutcome(std::size_t command, const core::Outcome& outcome) {
     for (std::size_t i = 0; i < steps[s].readCount; ++i) readFine(steps[s].reads[i]);
     if (FieldEdit* e = fieldEdit(steps[s].result)) {
       marks_[e] = {};
+      notComputed_.erase(e);
       changed.push_back(e);
     }
   }
@@ -343,16 +350,49 @@ void PanelForm::markOutcome(std::size_t command, const core::Outcome& outcome) {
 }
 
 void PanelForm::clearMarks(FieldEdit* e) {
-  auto it = marks_.find(e);
-  if (it == marks_.end()) return;
-  marks_.erase(it);
-  showMark(e);
+  const bool marked = marks_.erase(e) > 0, warned = warnings_.erase(e) > 0;
+  if (marked || warned) showMark(e);
+}
+
+// A check reads the texts as they stand; a stale or unreadable one is not
+// judged. The warnings replace those of the last command.
+void PanelForm::runChecks() {
+  if (checks_.empty()) return;
+  const auto found = core::runChecks(checks_, *this, separator_.current(), [this](std::string_view name) {
+    FieldEdit* e = fieldEdit(name);
+    auto it = marks_.find(e);
+    const bool marked = it != marks_.end() && !(it->second.unreadable.isEmpty() && it->second.stopped.isEmpty() &&
+                                                it->second.stale.isEmpty());
+    return marked || notComputed_.count(e) > 0;
+  });
+  std::map<FieldEdit*, QStringList> now;
+  for (const auto& [name, messages] : found) {
+    FieldEdit* e = fieldEdit(name);
+    if (!e) continue;
+    for (const auto& m : messages) now[e] << qs(m);
+  }
+  std::vector<FieldEdit*> changed;
+  for (const auto& [e, w] : warnings_)
+    if (!now.count(e)) changed.push_back(e);
+  for (const auto& [e, w] : now)
+    if (!warnings_.count(e) || warnings_.at(e) != w) changed.push_back(e);
+  warnings_ = std::move(now);
+  for (FieldEdit* e : changed) showMark(e);
+}
+
+QStringList PanelForm::warningsOf(std::string_view name) const {
+  auto it = warnings_.find(fieldEdit(name));
+  return it == warnings_.end() ? QStringList() : it->second;
 }
 
 void PanelForm::clearAllMarks() {
   std::vector<FieldEdit*> marked;
   for (const auto& [e, m] : marks_) marked.push_back(e);
+  for (const auto& [e, w] : warnings_) marked.push_back(e);
   marks_.clear();
+  warnings_.clear();
+  for (const auto& [n, e] : edits_)
+    if (fieldOf_.at(e)->role != core::Role::Input) notComputed_.insert(e);
   for (FieldEdit* e : marked) showMark(e);
 }
 
@@ -374,9 +414,13 @@ void PanelForm::showMark(FieldEdit* e) {
   if (it != marks_.end() && m.unreadable.isEmpty() && m.stopped.isEmpty() && m.stale.isEmpty()) marks_.erase(it);
   e->setFramed(!m.unreadable.isEmpty() || !m.stopped.isEmpty());
   e->setStale(!m.stale.isEmpty() || !m.stopped.isEmpty());
+  auto warned = warnings_.find(e);
+  e->setWarned(warned != warnings_.end());
   QStringList tips;
   for (const QString* t : {&m.unreadable, &m.stopped, &m.stale})
     if (!t->isEmpty()) tips << *t;
+  if (warned != warnings_.end())
+    for (const QString& w : warned->second) tips << QStringLiteral("⚠ ") + w;
   const QString tip = tips.join(QLatin1Char('\n'));
   if (e->toolTip() != tip) {
     e->setToolTip(tip);

@@ -5,10 +5,12 @@
 
 #include <QWidget>
 #include <map>
+#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "core/checks.h"
 #include "core/panel.h"
 #include "core/separator.h"
 
@@ -27,7 +29,8 @@ class PanelForm : public QWidget, public core::FieldStore {
   Q_OBJECT
 
  public:
-  PanelForm(const core::PanelModel& model, const core::DecimalSeparator& separator, QWidget* parent = nullptr);
+  PanelForm(const core::PanelModel& model, const core::Checks& checks, const core::DecimalSeparator& separator,
+            QWidget* parent = nullptr);
 
   const core::PanelModel& model() const { return model_; }
   QLineEdit* edit(std::string_view name) const;
@@ -54,6 +57,8 @@ class PanelForm : public QWidget, public core::FieldStore {
   // what its tooltip says of it (for tests).
   bool isMarkedStale(std::string_view name) const;
   bool isMarkedCause(std::string_view name) const;
+  // The advisory warnings that stand on a field (for tests).
+  QStringList warningsOf(std::string_view name) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,15 +77,22 @@ class PanelForm : public QWidget, public core::FieldStore {
   void clearMarks(FieldEdit* e);
   void clearAllMarks();
   void showMark(FieldEdit* e);
+  // The advisory checks over the texts that stand now, after a command.
+  void runChecks();
   void showRootDomainError();
 
   const core::PanelModel& model_;
+  const core::Checks& checks_;
   const core::DecimalSeparator& separator_;
   std::vector<QFrame*> groups_;
   std::vector<std::pair<std::string_view, FieldEdit*>> edits_;
   std::vector<std::pair<std::string_view, QPushButton*>> buttons_;
   std::map<QLineEdit*, const core::Field*> fieldOf_;
   std::map<FieldEdit*, Mark> marks_;
+  std::map<FieldEdit*, QStringList> warnings_;
+  // Results that still hold their initial or reset text: not yet computed,
+  // so no check judges them.
+  std::set<FieldEdit*> notComputed_;
   std::map<FieldEdit*, std::string_view> clickRuns_;
 };
 

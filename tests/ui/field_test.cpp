@@ -287,6 +287,38 @@ class FieldTest : public QObject, uitest::WindowFixture<ui::PanelForm> {
     }
   }
 
+  // An advisory warning has its own look, says what to change, never
+  // changes a text, and stands only on texts that are true now.
+  void warningsAfterACommand() {
+    open(kSsr);
+    QCOMPARE(form->warningsOf("Bmocp"), QStringList());
+    uitest::click(button("count1"));
+    QCOMPARE(edit("Bmocp")->text(), QStringLiteral("3360"));
+    QCOMPARE(form->warningsOf("Bmocp").size(), 1);
+    QVERIFY(edit("Bmocp")->toolTip().contains(QStringLiteral("the core saturates at the limit")));
+    QCOMPARE(edit("Bmocp")->accessibleDescription(), edit("Bmocp")->toolTip());
+    const QImage image = edit("Bmocp")->grab().toImage();
+    QCOMPARE(image.pixelColor(image.width() - 2, 1), ui::kWarningColour);
+    QCOMPARE(lookOf(edit("Bmocp")), Look{});
+    // The verification results still hold their initial "0": not judged.
+    QCOMPARE(form->warningsOf("zIpeak"), QStringList());
+    // Stopped before Bmocp: its old text is stale, and no longer judged.
+    uitest::typeInto(edit("Krf"), QStringLiteral("0"));
+    uitest::click(button("count1"));
+    QVERIFY(form->isMarkedStale("Bmocp"));
+    QCOMPARE(form->warningsOf("Bmocp"), QStringList());
+    // Typing into a warned field takes its warning with the old text.
+    uitest::typeInto(edit("Krf"), QStringLiteral("0.5"));
+    uitest::click(button("count1"));
+    QCOMPARE(form->warningsOf("Bmocp").size(), 1);
+    uitest::typeInto(edit("Bmocp"), QStringLiteral("3360"));
+    QCOMPARE(form->warningsOf("Bmocp"), QStringList());
+    // Reset clears every warning.
+    uitest::click(button("count1"));
+    uitest::click(button("zero"));
+    QCOMPARE(form->warningsOf("Bmocp"), QStringList());
+  }
+
   // The grey hint of an empty SSR Rdown is not a stale result.
   void staleIsNotAHint() {
     open(kSsr);
