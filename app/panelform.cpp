@@ -1,13 +1,19 @@
 #include "app/panelform.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <algorithm>
@@ -95,6 +101,14 @@ PanelForm::PanelForm(const core::PanelModel& model, const core::Checks& checks, 
   setButtonFaceBackground(this);
   setFont(fieldFont());  // fields, captions and units inherit it
   build();
+  copyAction_ = new QAction(QStringLiteral("复制全部"), this);
+  copyAction_->setObjectName(QStringLiteral("copyTable"));
+  copyAction_->setToolTip(
+      QStringLiteral("复制全部：本页所有字段作为表格 (copy panel: every field of this tab as a table)"));
+  copyAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  copyAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(copyAction_, &QAction::triggered, this, [this] { copyTable(); });
+  addAction(copyAction_);
 }
 
 QWidget* PanelForm::parentFor(int group) const {
@@ -378,6 +392,73 @@ void PanelForm::runChecks() {
     if (!warnings_.count(e) || warnings_.at(e) != w) changed.push_back(e);
   warnings_ = std::move(now);
   for (FieldEdit* e : changed) showMark(e);
+}
+
+QStringList PanelForm::rowOf(const core::Field& f) const {
+  FieldEdit* e = fieldEdit(f.name);
+  QString caption = qs(f.caption);
+  if (caption.endsWith(QStringLiteral("："))) caption.chop(1);
+  QString unit = qs(f.unit).trimmed();
+  if (f.place.squareX != -1) unit += QStringLiteral("²");
+  QStringList notes;
+  auto m = marks_.find(e);
+  if (m != marks_.end())
+    for (const QString* t : {&m->second.unreadable, &m->second.stopped, &m->second.stale})
+      if (!t->isEmpty()) notes << t->section(QLatin1Char('\n'), 0, 0);
+  notes << warningsOf(f.name);
+  return {caption.trimmed(), qs(f.name), e->text(), unit, notes.join(QStringLiteral("; "))};
+}
+
+namespace {
+
+const QStringList kTableHeader = {QStringLiteral("名称 (quantity)"), QStringLiteral("符号 (symbol)"),
+                                  QStringLiteral("数值 (value)"), QStringLiteral("单位 (unit)"),
+                                  QStringLiteral("提示 (notes)")};
+
+// A cell of the tab-separated form: tabs and line breaks would split it.
+QString tsvCell(QString s) {
+  s.replace(QLatin1Char('\t'), QLatin1Char(' '));
+  s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  s.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  return s;
+}
+
+}  // namespace
+
+QString PanelForm::tableText() const {
+  QStringList lines{kTableHeader.join(QLatin1Char('\t'))};
+  for (const auto& f : model_.fields) {
+    QStringList row = rowOf(f);
+    for (QString& c : row) c = tsvCell(c);
+    lines << row.join(QLatin1Char('\t'));
+  }
+  return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString PanelForm::tableHtml() const {
+  QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr>");
+  for (const QString& h : kTableHeader) html += QStringLiteral("<th>%1</th>").arg(h.toHtmlEscaped());
+  html += QStringLiteral("</tr>");
+  for (const auto& f : model_.fields) {
+    html += QStringLiteral("<tr>");
+    for (const QString& c : rowOf(f)) html += QStringLiteral("<td>%1</td>").arg(c.toHtmlEscaped());
+    html += QStringLiteral("</tr>");
+  }
+  return html + QStringLiteral("</table>");
+}
+
+void PanelForm::copyTable() const {
+  auto* data = new QMimeData;
+  data->setText(tableText());
+  data->setHtml(tableHtml());
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void PanelForm::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu menu(this);
+  menu.setObjectName(QStringLiteral("panelMenu"));
+  menu.addAction(copyAction_);
+  menu.exec(event->globalPos());
 }
 
 QStringList PanelForm::warningsOf(std::string_view name) const {

@@ -14,6 +14,7 @@
 #include "core/panel.h"
 #include "core/separator.h"
 
+class QAction;
 class QFrame;
 
 namespace ui {
@@ -48,6 +49,13 @@ class PanelForm : public QWidget, public core::FieldStore {
   // framed where it lies. A field the command wrote, or read without
   // trouble, loses the marks that are no longer true.
   core::Outcome runCommandOf(std::string_view button);
+  // Every field of the panel as rows (caption, symbol, text, unit, marks and
+  // warnings): tab-separated text and an HTML table, for a spreadsheet or a
+  // report. The panel's context menu and Ctrl+Shift+C put it on the clipboard.
+  QString tableText() const;
+  QString tableHtml() const;
+  void copyTable() const;
+
   // A left click into `field` runs the command of `button`.
   void runCommandOnClick(std::string_view field, std::string_view button);
   // Every field back to its initial text and no marks: a fresh panel.
@@ -62,6 +70,7 @@ class PanelForm : public QWidget, public core::FieldStore {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   // What a field's marks say; each is true of the field's text as it is now.
@@ -80,6 +89,7 @@ class PanelForm : public QWidget, public core::FieldStore {
   // The advisory checks over the texts that stand now, after a command.
   void runChecks();
   void showRootDomainError();
+  QStringList rowOf(const core::Field& f) const;
 
   const core::PanelModel& model_;
   const core::Checks& checks_;
@@ -94,6 +104,7 @@ class PanelForm : public QWidget, public core::FieldStore {
   // so no check judges them.
   std::set<FieldEdit*> notComputed_;
   std::map<FieldEdit*, std::string_view> clickRuns_;
+  QAction* copyAction_ = nullptr;
 };
 
 // A UTF-8 field text as the edit holds it, character for character: unlike

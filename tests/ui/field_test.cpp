@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QMenu>
+#include <QMimeData>
 #include <vector>
 
 #include "app/fieldedit.h"
@@ -317,6 +318,36 @@ class FieldTest : public QObject, uitest::WindowFixture<ui::PanelForm> {
     uitest::click(button("count1"));
     uitest::click(button("zero"));
     QCOMPARE(form->warningsOf("Bmocp"), QStringList());
+  }
+
+  // The whole panel as a table: a line per field, five columns.
+  void copyPanelAsTable() {
+    open(kSsr);
+    uitest::click(button("count1"));
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(edit("Vo"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    const QStringList lines = data->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), static_cast<qsizetype>(form->model().fields.size()) + 1);
+    for (const QString& line : lines) QCOMPARE(line.count(QLatin1Char('\t')), 4);
+    QVERIFY(lines.contains(QStringLiteral("初次级匝比：(n)\tn\t8.23045267489712\t\t")));
+    QVERIFY(lines.contains(QStringLiteral("磁芯中柱面积：(Ae)\tAe\t130\tmm²\t")));
+    const QString bmocp = lines.filter(QStringLiteral("\tBmocp\t")).value(0);
+    QVERIFY2(bmocp.contains(QStringLiteral("the core saturates")), qPrintable(bmocp));
+    QVERIFY(data->html().contains(QStringLiteral("<td>8.23045267489712</td>")));
+    // From the panel's own context menu as well.
+    QGuiApplication::clipboard()->clear();
+    QTimer::singleShot(0, [] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      QVERIFY(menu);
+      QCOMPARE(menu->actions().value(0)->text(), QStringLiteral("复制全部"));
+      menu->actions().value(0)->trigger();
+      menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(380, 20), form->mapToGlobal(QPoint(380, 20)));
+    QApplication::sendEvent(form, &event);
+    QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("名称")));
   }
 
   // The grey hint of an empty SSR Rdown is not a stale result.
