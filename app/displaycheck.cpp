@@ -99,6 +99,11 @@ bool hasPlugin(const Platform& platform, const std::vector<std::string>& dirs) {
   return false;
 }
 
+// A good connection stays open for the life of the program: were it the
+// server's only client (a bare Xvfb, before a window manager is up), closing
+// it would make the server reset just as Qt connects.
+void* keptXConnection = nullptr;
+
 // Connects to the X server as Qt's xcb plugin will, through the same libxcb;
 // an empty answer means it accepted the connection.
 std::string xServerProblem(int argc, char** argv) {
@@ -112,17 +117,19 @@ std::string xServerProblem(int argc, char** argv) {
   const auto connect = reinterpret_cast<Connect>(::dlsym(xcb, "xcb_connect"));
   const auto hasError = reinterpret_cast<HasError>(::dlsym(xcb, "xcb_connection_has_error"));
   const auto disconnect = reinterpret_cast<Disconnect>(::dlsym(xcb, "xcb_disconnect"));
-  std::string problem;
   if (!connect || !hasError || !disconnect) {
-    problem = "libxcb.so.1 lacks xcb_connect";
-  } else {
-    // A failed connection is still an object to be freed.
-    void* connection = connect(display.c_str(), nullptr);
-    if (hasError(connection)) problem = "cannot connect to the X server " + display;
-    disconnect(connection);
+    ::dlclose(xcb);
+    return "libxcb.so.1 lacks xcb_connect";
   }
+  void* connection = connect(display.c_str(), nullptr);
+  if (!hasError(connection)) {
+    keptXConnection = connection;  // libxcb stays loaded with it; Qt's plugin uses it anyway
+    return "";
+  }
+  // A failed connection is still an object to be freed.
+  disconnect(connection);
   ::dlclose(xcb);
-  return problem;
+  return "cannot connect to the X server " + display;
 }
 
 // Connects to the compositor's socket where libwayland-client will look for
