@@ -18,8 +18,8 @@ esac
 
 # Debian 12 / Ubuntu 22.04+ package names.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-  libbenchmark-dev libqt6svg6 qt6-translations-l10n fonts-wqy-microhei fonts-arphic-uming xvfb xauth openbox xdotool
-  x11-utils clang-format dpkg-dev desktop-file-utils appstream)
+  libbenchmark-dev libqt6svg6 qt6-wayland qt6-translations-l10n fonts-wqy-microhei fonts-arphic-uming xvfb xauth
+  openbox xdotool x11-utils clang-format dpkg-dev file desktop-file-utils appstream lintian)
 
 missing=()
 if command -v dpkg-query >/dev/null 2>&1; then
@@ -30,7 +30,8 @@ else
   echo "This is not a Debian or Ubuntu system. Install these (or your system's equivalents) and run again:" >&2
   echo "  a C++20 compiler, CMake 3.25+, Ninja, Qt 6 base development files (Widgets, Test)," >&2
   echo "  GoogleTest with GoogleMock, Google Benchmark, a font with Chinese glyphs (WenQuanYi Micro Hei)," >&2
-  echo "  the Qt 6 SVG plugins, Xvfb, clang-format, desktop-file-utils, appstream" >&2
+  echo "  the Qt 6 SVG and Wayland plugins, Xvfb, clang-format, desktop-file-utils, appstream," >&2
+  echo "  and for the Debian package dpkg-dev, file and lintian" >&2
   exit 1
 fi
 if ((${#missing[@]})); then
@@ -58,7 +59,9 @@ if [ "$mode" = test ]; then
   ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 elif [ "$mode" = package ]; then
   (cd "$build" && cpack -G DEB)
-  ls "$build"/korvane_*.deb
+  ls "$build"/korvane_*.deb "$build"/korvane-dbgsym_*.ddeb
+  # As a distribution would check it; an error or a warning fails.
+  lintian -I --pedantic --fail-on error,warning "$build"/korvane_*.deb "$build"/korvane-dbgsym_*.ddeb
 else
   exe="$build/app/korvane"
   if [ ! -x "$exe" ]; then
