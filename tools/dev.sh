@@ -60,8 +60,9 @@ if [ "$mode" = test ]; then
 elif [ "$mode" = package ]; then
   (cd "$build" && cpack -G DEB)
   ls "$build"/korvane_*.deb "$build"/korvane-dbgsym_*.ddeb
-  # As a distribution would check it; an error or a warning fails.
-  lintian -I --pedantic --fail-on error,warning "$build"/korvane_*.deb "$build"/korvane-dbgsym_*.ddeb
+  # As a distribution would check it. Any tag fails, informational ones too:
+  # a build that loses its hardening shows only as such.
+  lintian -I --pedantic --fail-on error,warning,info,pedantic "$build"/korvane_*.deb "$build"/korvane-dbgsym_*.ddeb
 else
   exe="$build/app/korvane"
   if [ ! -x "$exe" ]; then
