@@ -1,6 +1,5 @@
 #include "core/command.h"
 
-#include <fpu_control.h>
 #include <gtest/gtest.h>
 
 #include <cfenv>
@@ -11,6 +10,10 @@
 #include "core/fieldstore.h"
 #include "core/numtext.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <fpu_control.h>
+#endif
+
 namespace {
 
 using core::step;
@@ -18,9 +21,13 @@ using core::StepFailure;
 using core::X;
 
 TEST(Arithmetic, RunsInX87Extended) {
+#if defined(__x86_64__) || defined(__i386__)
   fpu_control_t cw = 0;
   _FPU_GETCW(cw);
   EXPECT_EQ(cw & _FPU_EXTENDED, _FPU_EXTENDED) << "x87 precision control is not set to 64-bit significands";
+#else
+  GTEST_SKIP() << "no x87 here: the formulas run in the software extended type";
+#endif
 }
 
 struct ConditionCase {
@@ -104,7 +111,7 @@ TEST(Root, RoundsToDoubleThenTakesTheRootInExtended) {
   // The value under the root is rounded to double first: 1 + 2^-60 held in
   // extended becomes 1, whose root is 1.
   const auto rounded = step(
-      "r", {"a"}, +[](X a) { return core::root(a + 0x1p-60L); });
+      "r", {"a"}, +[](X a) { return core::root(a + 0x1p-60); });
   EXPECT_EQ(core::evaluate(rounded, std::vector<double>{1}.data()).value, 1.0);
 }
 
