@@ -10,8 +10,9 @@
 #include "core/fieldstore.h"
 #include "core/numtext.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#if (defined(__x86_64__) || defined(__i386__)) && __has_include(<fpu_control.h>)
 #include <fpu_control.h>
+#define KORVANE_FPU_CONTROL 1
 #endif
 
 namespace {
@@ -21,12 +22,12 @@ using core::StepFailure;
 using core::X;
 
 TEST(Arithmetic, RunsInX87Extended) {
-#if defined(__x86_64__) || defined(__i386__)
+#ifdef KORVANE_FPU_CONTROL
   fpu_control_t cw = 0;
   _FPU_GETCW(cw);
   EXPECT_EQ(cw & _FPU_EXTENDED, _FPU_EXTENDED) << "x87 precision control is not set to 64-bit significands";
 #else
-  GTEST_SKIP() << "no x87 here: the formulas run in the software extended type";
+  GTEST_SKIP() << "no x87 control word to read here (no <fpu_control.h>); the arithmetic tests below hold the results";
 #endif
 }
 

@@ -205,9 +205,14 @@ ArithFlags hardwareFlags() {
     case Op::Div:
       r = a / b;
       break;
-    case Op::Sqrt:
-      r = __builtin_sqrtl(a);
+    case Op::Sqrt: {
+      // The instruction itself: a C library's sqrtl may handle a negative
+      // value in its own way (MinGW's raises no invalid).
+      long double x = a;
+      asm volatile("fsqrt" : "+t"(x));
+      r = x;
       break;
+    }
     case Op::Narrow: {
       volatile double d = static_cast<double>(a);
       r = d;
