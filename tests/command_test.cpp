@@ -203,7 +203,9 @@ TEST(Command, FailuresLeaveNoTrace) {
   store.setText("b", "1");
   ASSERT_TRUE(core::runCommand(steps, store, {}).completed());
   EXPECT_EQ(store.text("r"), "0.3");
-  EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT) & (FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW), 0);
+  // The flags of the type the formulas run in: the hardware's for the x87,
+  // the software type's own otherwise.
+  EXPECT_FALSE(core::Arith<X>::flags().any());
 }
 
 TEST(Command, NegativeZeroProductIsWrittenZero) {
