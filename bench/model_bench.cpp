@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/numtext.h"
+#include "core/softx87.h"
 #include "psr/psrmodel.h"
 
 namespace {
@@ -82,5 +83,60 @@ void BM_psrDesign(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(core::runCommand(steps, store, options));
 }
 BENCHMARK(BM_psrDesign);
+
+// One extended operation over a chain of varied operands: the software type
+// beside the x87 (where there is one). The formulas' type is whichever the
+// build chose; BM_psrDesign above runs in it.
+template <typename T, typename Op>
+void chain(benchmark::State& state, Op op) {
+  std::vector<T> in;
+  for (double d : values()) in.push_back(T(std::fabs(d) + 1));
+  for (auto _ : state)
+    for (std::size_t i = 1; i < in.size(); ++i) {
+      T r = op(in[i], in[i - 1]);
+      benchmark::DoNotOptimize(r);
+    }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(in.size() - 1));
+}
+
+void BM_softAdd(benchmark::State& s) {
+  chain<core::SoftX87>(s, [](auto a, auto b) { return a + b; });
+}
+void BM_softMul(benchmark::State& s) {
+  chain<core::SoftX87>(s, [](auto a, auto b) { return a * b; });
+}
+void BM_softDiv(benchmark::State& s) {
+  chain<core::SoftX87>(s, [](auto a, auto b) { return a / b; });
+}
+void BM_softSqrt(benchmark::State& s) {
+  chain<core::SoftX87>(s, [](auto a, auto) { return a.sqrt(); });
+}
+void BM_softNarrow(benchmark::State& s) {
+  chain<core::SoftX87>(s, [](auto a, auto) { return core::SoftX87(a.toDouble()); });
+}
+BENCHMARK(BM_softAdd);
+BENCHMARK(BM_softMul);
+BENCHMARK(BM_softDiv);
+BENCHMARK(BM_softSqrt);
+BENCHMARK(BM_softNarrow);
+
+#if defined(__x86_64__) || defined(__i386__)
+void BM_x87Add(benchmark::State& s) {
+  chain<long double>(s, [](auto a, auto b) { return a + b; });
+}
+void BM_x87Mul(benchmark::State& s) {
+  chain<long double>(s, [](auto a, auto b) { return a * b; });
+}
+void BM_x87Div(benchmark::State& s) {
+  chain<long double>(s, [](auto a, auto b) { return a / b; });
+}
+void BM_x87Sqrt(benchmark::State& s) {
+  chain<long double>(s, [](auto a, auto) { return __builtin_sqrtl(a); });
+}
+BENCHMARK(BM_x87Add);
+BENCHMARK(BM_x87Mul);
+BENCHMARK(BM_x87Div);
+BENCHMARK(BM_x87Sqrt);
+#endif
 
 }  // namespace

@@ -5,9 +5,14 @@
 // invalid operation and overflow.
 //
 // Arith<long double> is the x87 hardware format, its flags those of the
-// floating-point environment. A software type of the same format provides
-// the same members, so that one evaluator serves both and the two can be
-// compared value for value and flag for flag.
+// floating-point environment. SoftX87 (core/softx87.h) is the same format in
+// software with the same members, so that one evaluator serves both and the
+// two can be compared value for value and flag for flag.
+//
+// Extended, the type the formulas run in, is the hardware type on x86 and
+// SoftX87 on every other processor, or everywhere when the build defines
+// KORVANE_SOFT_X87 (the CMake option of that name), so that the software type
+// can run the whole suite on x86 too.
 #pragma once
 
 #include <cfenv>
@@ -43,9 +48,18 @@ struct Arith<long double> {
   static double narrow(T v) { return static_cast<double>(v); }
   static T sqrt(T v) { return __builtin_sqrtl(v); }
 };
+#endif
+
+class SoftX87;
 
 // The type the formulas run in.
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(KORVANE_SOFT_X87)
 using Extended = long double;
+#else
+using Extended = SoftX87;
 #endif
 
 }  // namespace core
+
+// Arith<SoftX87>, after the declarations above that it builds on.
+#include "core/softx87.h"  // IWYU pragma: export

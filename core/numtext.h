@@ -8,13 +8,19 @@
 #include <string>
 #include <string_view>
 
-// Formulas run in x87 extended precision; the last digit of every result
-// depends on it, so a platform without it must not build.
-static_assert(std::numeric_limits<long double>::digits == 64, "the formulas need the x87 80-bit extended format");
 static_assert(std::numeric_limits<double>::digits == 53 && std::numeric_limits<double>::is_iec559,
               "doubles must be IEEE 754 binary64");
 
 namespace core {
+
+// The limits of a written number, named once.
+// Significant digits written; and the first, exact rounding before them.
+constexpr int kSignificantDigits = 15;
+constexpr int kRoundingDigits = 18;
+// Fixed notation holds up to this many integer digits ...
+constexpr int kMaxFixedIntegerDigits = kSignificantDigits;
+// ... and up to this many zeros between the point and the first digit.
+constexpr int kMaxFixedLeadingZeros = 3;
 
 // How a text failed to become a number.
 enum class ParseError : std::uint8_t {
@@ -51,7 +57,8 @@ struct Parsed {
 //   - bytes that are not valid UTF-8 are simply characters that match nothing.
 Parsed parseNumber(std::string_view text, char32_t separator = U'.');
 
-// formatNumber writes a double with up to 15 significant digits:
+// formatNumber writes a double with up to kSignificantDigits (15) significant
+// digits, exactly on every platform:
 //   - NaN is "NAN", either zero is "0";
 //   - the magnitude is rounded to 18 significant digits (ties to even), that
 //     decimal to 15 (ties away from zero), trailing zeros are dropped;

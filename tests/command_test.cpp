@@ -1,6 +1,5 @@
 #include "core/command.h"
 
-#include <fpu_control.h>
 #include <gtest/gtest.h>
 
 #include <cfenv>
@@ -11,6 +10,11 @@
 #include "core/fieldstore.h"
 #include "core/numtext.h"
 
+#if (defined(__x86_64__) || defined(__i386__)) && __has_include(<fpu_control.h>)
+#include <fpu_control.h>
+#define KORVANE_FPU_CONTROL 1
+#endif
+
 namespace {
 
 using core::step;
@@ -18,9 +22,13 @@ using core::StepFailure;
 using core::X;
 
 TEST(Arithmetic, RunsInX87Extended) {
+#ifdef KORVANE_FPU_CONTROL
   fpu_control_t cw = 0;
   _FPU_GETCW(cw);
   EXPECT_EQ(cw & _FPU_EXTENDED, _FPU_EXTENDED) << "x87 precision control is not set to 64-bit significands";
+#else
+  GTEST_SKIP() << "no x87 control word to read here (no <fpu_control.h>); the arithmetic tests below hold the results";
+#endif
 }
 
 struct ConditionCase {
@@ -104,7 +112,7 @@ TEST(Root, RoundsToDoubleThenTakesTheRootInExtended) {
   // The value under the root is rounded to double first: 1 + 2^-60 held in
   // extended becomes 1, whose root is 1.
   const auto rounded = step(
-      "r", {"a"}, +[](X a) { return core::root(a + 0x1p-60L); });
+      "r", {"a"}, +[](X a) { return core::root(a + 0x1p-60); });
   EXPECT_EQ(core::evaluate(rounded, std::vector<double>{1}.data()).value, 1.0);
 }
 
@@ -195,7 +203,9 @@ TEST(Command, FailuresLeaveNoTrace) {
   store.setText("b", "1");
   ASSERT_TRUE(core::runCommand(steps, store, {}).completed());
   EXPECT_EQ(store.text("r"), "0.3");
-  EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT) & (FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW), 0);
+  // The flags of the type the formulas run in: the hardware's for the x87,
+  // the software type's own otherwise.
+  EXPECT_FALSE(core::Arith<X>::flags().any());
 }
 
 TEST(Command, NegativeZeroProductIsWrittenZero) {

@@ -272,12 +272,12 @@ std::string referenceFormat(double d) {
       ++s[j - 1];
     }
   };
-  roundAt(18, true);
-  roundAt(15, false);
+  roundAt(core::kRoundingDigits, true);
+  roundAt(core::kSignificantDigits, false);
   while (s.size() > 1 && s.back() == '0') s.pop_back();
   const int k = static_cast<int>(s.size());
   std::string out = d < 0 ? "-" : "";
-  if (e > 15 || e < -3)
+  if (e > core::kMaxFixedIntegerDigits || e < -core::kMaxFixedLeadingZeros)
     out += s.substr(0, 1) + (k > 1 ? "." + s.substr(1) : "") + "E" + std::to_string(e - 1);
   else if (e <= 0)
     out += "0." + std::string(static_cast<std::size_t>(-e), '0') + s;
@@ -286,6 +286,31 @@ std::string referenceFormat(double d) {
   else
     out += s.substr(0, static_cast<std::size_t>(e)) + "." + s.substr(static_cast<std::size_t>(e));
   return out;
+}
+
+// The smallest double written as a text beyond the range: its 18-digit
+// rounding reaches the midpoint between the largest double's 15-digit
+// truncation and the next 15-digit number, which rounds away from zero.
+// (Doubles there lie 20 units of the 18th digit apart, so comparing
+// truncated digits decides as the rounded ones would.)
+double firstUnwritable() {
+  static const double bound = [] {
+    int e = 0;
+    const std::string top = exactDigits(std::numeric_limits<double>::max(), e);
+    const std::string mid = top.substr(0, core::kSignificantDigits) + "5";
+    const std::string text = "0." + mid + "E" + std::to_string(e);
+    double d = parseNumber(text).value;
+    auto reaches = [&](double x) {
+      int xe = 0;
+      std::string digits = exactDigits(x, xe);
+      digits.resize(core::kRoundingDigits, '0');
+      return xe > e || (xe == e && digits >= mid + std::string(core::kRoundingDigits - mid.size(), '0'));
+    };
+    while (!reaches(d)) d = std::nextafter(d, HUGE_VAL);
+    while (reaches(std::nextafter(d, 0.0))) d = std::nextafter(d, 0.0);
+    return d;
+  }();
+  return bound;
 }
 
 TEST(Format, AgreesWithExactReference) {
@@ -311,7 +336,7 @@ TEST(Format, RoundTripsThroughParse) {
       if (std::isnan(d) || std::isinf(d)) continue;
       const std::string text = formatNumber(d, sep);
       const core::Parsed back = parseNumber(text, sep);
-      if (std::fabs(d) >= 0x1.ffffffffffffcp+1023) {  // the four largest doubles
+      if (std::fabs(d) >= firstUnwritable()) {  // the four largest doubles
         EXPECT_EQ(back.error, ParseError::OutOfRange) << text;
         continue;
       }
@@ -324,11 +349,107 @@ TEST(Format, RoundTripsThroughParse) {
 }
 
 TEST(Format, OnlyTheFourLargestDoublesDoNotSurvive) {
+  EXPECT_EQ(firstUnwritable(), 0x1.ffffffffffffcp+1023);
   double d = std::numeric_limits<double>::max();
   for (int i = 0; i < 4; ++i, d = std::nextafter(d, 0.0))
     EXPECT_EQ(parseNumber(formatNumber(d)).error, ParseError::OutOfRange) << i;
   EXPECT_TRUE(parseNumber(formatNumber(d)));
 }
+
+// Doubles whose scaled value is exactly an integer or a half: the cases the
+// fast conversion cannot tell and hands to the exact one (multiples of large
+// powers of five, and integers that are powers of ten).
+TEST(Format, ExactTiesAndIntegersAgreeWithExactReference) {
+  std::mt19937_64 rng(5);
+  std::uint64_t five = 1;
+  for (int t = 1; t <= 22; ++t) {
+    five *= 5;
+    for (int i = 0; i < 200; ++i) {
+      const std::uint64_t f = five * (1 + rng() % ((std::uint64_t{1} << 53) / five));
+      const double d = std::ldexp(static_cast<double>(f), static_cast<int>(rng() % 120) - 60);
+      ASSERT_EQ(formatNumber(d), referenceFormat(d)) << std::hexfloat << d;
+    }
+  }
+  for (int k = 0; k <= 22; ++k) {
+    const double d = std::pow(10.0, k);
+    ASSERT_EQ(formatNumber(d), referenceFormat(d)) << k;
+    ASSERT_EQ(formatNumber(std::nextafter(d, 0.0)), referenceFormat(std::nextafter(d, 0.0))) << k;
+  }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// (2·sig + 1)·2^(exp2 - 1), the midpoint above sig·2^exp2, as an exact
+// decimal text "ddd…e-k".
+std::string exactText(std::uint64_t sig, int exp2) {
+  std::vector<std::uint32_t> num;  // base 10^9, least significant first
+  __extension__ unsigned __int128 m = (static_cast<unsigned __int128>(sig) << 1) | 1;
+  for (; m != 0; m /= 1000000000) num.push_back(static_cast<std::uint32_t>(m % 1000000000));
+  auto mul = [&](std::uint32_t k) {
+    std::uint64_t carry = 0;
+    for (auto& limb : num) {
+      const std::uint64_t v = std::uint64_t{limb} * k + carry;
+      limb = static_cast<std::uint32_t>(v % 1000000000);
+      carry = v / 1000000000;
+    }
+    for (; carry != 0; carry /= 1000000000) num.push_back(static_cast<std::uint32_t>(carry % 1000000000));
+  };
+  int e = exp2 - 1;
+  int scale = 0;
+  for (; e >= 30; e -= 30) mul(1U << 30);
+  for (; e > 0; --e) mul(2);
+  for (; e <= -13; e += 13) {
+    mul(1220703125);  // 5^13: ×2^-13 is ×5^13 ÷ 10^13
+    scale -= 13;
+  }
+  for (; e < 0; ++e) {
+    mul(5);
+    --scale;
+  }
+  std::string out;
+  for (auto it = num.rbegin(); it != num.rend(); ++it) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, it == num.rbegin() ? "%u" : "%09u", *it);
+    out += buf;
+  }
+  return out + "e" + std::to_string(scale);
+}
+
+// On x86 the C library's strtold rounds a decimal exactly to the x87 format;
+// a cast then rounds it to double. Texts at and next to the midpoints between
+// two extended values, where a single wrong bit shows, and random ones.
+TEST(Parse, AgreesWithX87StrtoldOnMidpoints) {
+  static_assert(std::numeric_limits<long double>::digits == 64, "the reference needs the x87 80-bit format");
+  std::mt19937_64 rng(11);
+  auto check = [](const std::string& text) {
+    const long double x = std::strtold(text.c_str(), nullptr);
+    const auto want = static_cast<double>(x);
+    const core::Parsed p = parseNumber(text);
+    if (std::isinf(want)) {
+      ASSERT_EQ(p.error, ParseError::OutOfRange) << text;
+    } else {
+      ASSERT_TRUE(p) << text;
+      ASSERT_EQ(bits(p.value), bits(want)) << text;
+    }
+  };
+  for (int i = 0; i < 5000; ++i) {
+    // The midpoint between a random extended value and its upper neighbour,
+    // then just above and just below it.
+    const std::uint64_t sig = rng() | (std::uint64_t{1} << 63);
+    const int exp2 = static_cast<int>(rng() % 2180) - 1140 - 64;
+    const std::string mid = exactText(sig, exp2);
+    check(mid);
+    const std::size_t e = mid.find('e');
+    check(mid.substr(0, e) + "0000001" + mid.substr(e));
+    check(mid.substr(0, e - 1) + mid.substr(e));  // the last digit, a 5, dropped
+  }
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = std::to_string(rng() % 10000000000000000000ULL);
+    text.resize(1 + rng() % text.size());
+    text += "e" + std::to_string(static_cast<int>(rng() % 740) - 420);
+    check(text);
+  }
+}
+#endif
 
 // ----------------------------------------------------------- separator
 

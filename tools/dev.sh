@@ -3,15 +3,20 @@
 #   tools/dev.sh run    install what is missing, build, start the calculator
 #   tools/dev.sh test   install what is missing, build, run every test headless
 #   tools/dev.sh package  install what is missing, build, make the Debian package
+#   tools/dev.sh test-arm64  cross-build for 64-bit ARM into build-arm64/ and run
+#                            every test there under QEMU user-mode emulation
+#   tools/dev.sh test-windows  cross-build the toolkit-free core, its tests and
+#                            fieldprobe for 64-bit Windows into build-windows/
+#                            (MinGW-w64) and run them under Wine
 # All are idempotent: a second call only rebuilds what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mode=${1:-}
 case "$mode" in
-  run | test | package) ;;
+  run | test | package | test-arm64 | test-windows) ;;
   *)
-    echo "usage: tools/dev.sh run|test|package" >&2
+    echo "usage: tools/dev.sh run|test|package|test-arm64|test-windows" >&2
     exit 2
     ;;
 esac
@@ -44,6 +49,80 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [ "$mode" = test-arm64 ]; then
+  # Debian's multiarch: the cross compiler, QEMU, and the arm64 builds of the
+  # libraries beside the host's (the host's Qt tools serve both).
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  arm64=(g++-aarch64-linux-gnu qemu-user-static qt6-base-dev:arm64 libgl-dev:arm64 libgtest-dev:arm64
+    libgmock-dev:arm64 libbenchmark-dev:arm64)
+  missing=()
+  for p in "${arm64[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    dpkg --print-foreign-architectures | grep -qx arm64 || "${sudo[@]}" dpkg --add-architecture arm64
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+  build=${KORVANE_ARM64_BUILD_DIR:-build-arm64}
+  werror=OFF
+  [ "${CI:-}" = "true" ] && werror=ON
+  if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_WERROR=$werror \
+      -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
+  fi
+  cmake --build "$build"
+  # Every test binary runs through the emulator that the toolchain file names.
+  export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+  ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
+  # And every command on random texts, digit for digit against the host's build.
+  host_probe=${KORVANE_BUILD_DIR:-build}/tests/fieldprobe
+  if [ -x "$host_probe" ]; then
+    python3 tests/crosscheck.py "$host_probe" "qemu-aarch64-static $build/tests/fieldprobe"
+  else
+    echo "No host build in ${KORVANE_BUILD_DIR:-build}/: run tools/dev.sh test first to compare with it." >&2
+  fi
+  exit 0
+fi
+
+if [ "$mode" = test-windows ]; then
+  # No Qt for Windows in Debian: the core, the panel models, their tests and
+  # fieldprobe in model mode, with GoogleTest built from Debian's sources.
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  windows=(g++-mingw-w64-x86-64-posix wine64 googletest)
+  missing=()
+  for p in "${windows[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+  build=${KORVANE_WINDOWS_BUILD_DIR:-build-windows}
+  werror=OFF
+  [ "${CI:-}" = "true" ] && werror=ON
+  if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S cmake/windows-core -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_WERROR=$werror \
+      -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/x86_64-w64-mingw32.cmake"
+  fi
+  cmake --build "$build"
+  export WINEDEBUG=${WINEDEBUG:--all}
+  ctest --test-dir "$build" --output-on-failure
+  # And every command on random texts, digit for digit against the host's build.
+  host_probe=${KORVANE_BUILD_DIR:-build}/tests/fieldprobe
+  if [ -x "$host_probe" ]; then
+    wine=$(sed -n 's/^KORVANE_WINE:FILEPATH=//p' "$build/CMakeCache.txt")
+    python3 tests/crosscheck.py "$host_probe" "$wine $build/fieldprobe.exe"
+  else
+    echo "No host build in ${KORVANE_BUILD_DIR:-build}/: run tools/dev.sh test first to compare with it." >&2
+  fi
+  exit 0
 fi
 
 build=${KORVANE_BUILD_DIR:-build}

@@ -1,0 +1,16 @@
+// fieldprobe on the panel models only, for builds without the toolkit.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "auxcalc/auxmodel.h"
+#include "probe/probe.h"
+#include "psr/psrmodel.h"
+#include "ssr/ssrmodel.h"
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<const core::PanelModel*> panels = {&psr::model(), &ssr::model(), &auxcalc::model()};
+  return probe::run(args, std::cin, std::cout, std::cerr, panels);
+}
