@@ -102,7 +102,8 @@ struct FormulaResult {
   bool rootDomainError = false;
 };
 
-// Evaluates a bound formula in T, node by node, on operands[slot].
+// Evaluates a bound formula in T, node by node, on operands[slot]. T needs
+// a default constructor, copies, + - * / over itself and an Arith<T>.
 //
 // The arithmetic must stay between clearing and testing the flags: the
 // operands come in through volatile loads after the clear and the value
