@@ -116,46 +116,47 @@ FormulaResult evaluate(const Formula& formula, const double* operands, std::size
   volatile double in[kMaxOperands];
   for (std::size_t i = 0; i < operandCount && i < kMaxOperands; ++i) in[i] = operands[i];
   A::clearFlags();
-  T stack[kMaxDepth]{};
-  std::size_t top = 0;
+  // The value on top of the stack is kept apart, in a register where the
+  // type allows: a binary operation takes its left operand from the stack.
+  T top = A::widen(0.0);
+  T stack[kMaxDepth + 1];
+  std::size_t depth = 0;
   bool rootDomainError = false;
   for (const Node& n : formula.nodes()) {
     switch (n.op) {
       case Op::Operand:
-        stack[top++] = A::widen(in[n.slot]);
+        stack[depth++] = top;
+        top = A::widen(in[n.slot]);
         break;
       case Op::Constant:
-        stack[top++] = A::widen(n.constant);
+        stack[depth++] = top;
+        top = A::widen(n.constant);
         break;
       case Op::Add:
-        --top;
-        stack[top - 1] = stack[top - 1] + stack[top];
+        top = stack[--depth] + top;
         break;
       case Op::Subtract:
-        --top;
-        stack[top - 1] = stack[top - 1] - stack[top];
+        top = stack[--depth] - top;
         break;
       case Op::Multiply:
-        --top;
-        stack[top - 1] = stack[top - 1] * stack[top];
+        top = stack[--depth] * top;
         break;
       case Op::Divide:
-        --top;
-        stack[top - 1] = stack[top - 1] / stack[top];
+        top = stack[--depth] / top;
         break;
       case Op::Root: {
-        const double d = A::narrow(stack[top - 1]);
+        const double d = A::narrow(top);
         if (std::isless(d, 0.0)) {  // a quiet comparison: no flag for a NaN
           rootDomainError = true;
-          stack[top - 1] = A::widen(std::numeric_limits<double>::quiet_NaN());
+          top = A::widen(std::numeric_limits<double>::quiet_NaN());
         } else {
-          stack[top - 1] = A::sqrt(A::widen(d));
+          top = A::sqrt(A::widen(d));
         }
         break;
       }
     }
   }
-  volatile double out = A::narrow(stack[0]);  // the one rounding to double
+  volatile double out = A::narrow(top);  // the one rounding to double
   FormulaResult r;
   r.flags = A::flags();
   r.value = out;

@@ -36,7 +36,7 @@ std::vector<core::Field> fields() {
             "maximum flux density, gauss (below 3400)"),
       field(I, {kInput, 0, 9}, "Ae", "磁芯中柱面积：(Ae)", "mm", "35", "填写中柱面积",
             "cross-section of the core's centre leg, mm²")
-          .withSquaredUnit({8, 23}),
+          .withSquaredUnit({8, 23}),  // mm²: the "2" 8 pixels up, 23 right of the unit's edge
       field(I, {kInput, 0, 10}, "Vcc", "供电电压：(HV9R5S选15,  7M4K选10)", "V", "15", "15",
             "supply voltage of the controller (15 for the HV9R5S family, 10 for the 7M4K family)"),
       field(I, {kInput, 0, 11}, "Vthoc", "限流阈值电压：(Vth_oc)", "V", "0.75", "0.75",

@@ -39,7 +39,7 @@ std::vector<core::Field> fields() {
             "highest flux density, gauss (below 3000)"),
       field(I, {kInput, 0, 12}, "Ae", "磁芯中柱面积：(Ae)", "mm", "130", "填写中柱面积",
             "cross-section of the core's centre leg, mm²")
-          .withSquaredUnit({5, 22}),
+          .withSquaredUnit({5, 22}),  // mm²: the "2" 5 pixels up, 22 right of the unit's edge
       field(I, {kInput, 0, 13}, "Vcc", "供电电压：(Vcc)", "V", "15", "15",
             "supply voltage of the controller, taken from the feedback winding"),
       field(I, {kInput, 0, 14}, "Vth_oc", "限流阈值电压：(Vth_oc)", "V", "0.75", "0.75",
