@@ -1,7 +1,9 @@
 #include "app/application.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 #include <exception>
 
 #include "app/panelform.h"
@@ -23,10 +25,17 @@ QString messageOf(std::exception_ptr error) {
 
 }  // namespace
 
+const QString kUnexpectedError = QStringLiteral("发生意外错误。(An unexpected error occurred.)");
+
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QStringLiteral("korvane"));
   setOrganizationDomain(QStringLiteral("korvane.github.io"));
   setDesktopFileName(QStringLiteral("io.github.korvane.Flyback"));
+  // Qt's own texts (the edit menu of a field, the buttons of a message box)
+  // in Chinese, as the rest of the window is, whatever the system language.
+  auto* qtTexts = new QTranslator(this);
+  if (qtTexts->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    installTranslator(qtTexts);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
@@ -47,7 +56,7 @@ void setApplicationIcon() {
 }
 
 void showError(const QString& message) {
-  const QString text = message.trimmed().isEmpty() ? QStringLiteral("An unexpected error occurred.") : message;
+  const QString text = message.trimmed().isEmpty() ? kUnexpectedError : message;
   QMessageBox box(QMessageBox::Critical, executableName(), text, QMessageBox::Ok);
   box.setObjectName(QStringLiteral("errorBox"));
   box.exec();

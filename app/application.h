@@ -20,6 +20,9 @@ class Application : public QApplication {
 // Gives the application and its windows the program's icon.
 void setApplicationIcon();
 
+// The text of an error of an unknown kind.
+extern const QString kUnexpectedError;
+
 // Shows an error in the standard error box. An empty message (an error of
 // an unknown kind) is shown as a short generic text.
 void showError(const QString& message);

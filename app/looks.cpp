@@ -1,7 +1,8 @@
 #include "app/looks.h"
 
-#include <QFontInfo>
+#include <QFontDatabase>
 #include <QPalette>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -21,17 +22,35 @@ const QStringList kSongFaces = {
     "Noto Sans CJK SC", "Serif"};
 
 const QStringList kCjkFaces = {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Serif CJK SC", "AR PL UMing CN"};
+// The headers ask for a Song (serif) face: Debian's free Song and Ming faces
+// before the sans ones.
+const QStringList kCjkSongFaces = {"Noto Serif CJK SC", "AR PL UMing CN", "WenQuanYi Micro Hei", "Noto Sans CJK SC"};
 
-// The face the font system picks from a list, followed by the CJK faces:
-// resolved once, so that the faces that are missing are looked for once and
-// not again for every size and weight.
-QStringList resolved(const QStringList& faces) {
-  QFont probe;
-  probe.setFamilies(faces);
-  const QString picked = QFontInfo(probe).family();
-  QStringList out{picked};
-  for (const QString& cjk : kCjkFaces)
-    if (cjk != picked) out << cjk;
+// The first face of a list that is installed, followed by the CJK faces
+// that are: looked up once in the font database, which loads no font, so
+// that the faces that are missing are never searched for again, for any
+// size or weight. Where none is installed, the list's generic last entry.
+// Installed families, listed once; asking the database for a missing face
+// by name would have the font system look for a substitute.
+bool installed(const QString& face) {
+  static const QSet<QString> families = [] {
+    const QStringList all = QFontDatabase::families();
+    return QSet<QString>(all.begin(), all.end());
+  }();
+  return families.contains(face);
+}
+
+QStringList resolved(const QStringList& faces, const QStringList& cjkFaces = kCjkFaces) {
+  QStringList out;
+  for (const QString& face : faces) {
+    if (installed(face)) {
+      out << face;
+      break;
+    }
+  }
+  if (out.isEmpty()) out << faces.back();
+  for (const QString& cjk : cjkFaces)
+    if (cjk != out.front() && installed(cjk)) out << cjk;
   return out;
 }
 
@@ -56,7 +75,7 @@ QFont windowFont() {
   return f;
 }
 QFont headerFont() {
-  static const QFont f = font(resolved(kSongFaces), 21, true);
+  static const QFont f = font(resolved(kSongFaces, kCjkSongFaces), 21, true);
   return f;
 }
 QFont fieldFont() {

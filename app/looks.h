@@ -17,8 +17,9 @@ QFont mainButtonFont();   // MS Sans Serif 11 px bold
 QFont groupButtonFont();  // MS Sans Serif 14 px bold
 
 inline const QColor kResultColour{0, 255, 255};  // aqua
-inline const QColor kStaleText{128, 128, 128};
+inline const QColor kStaleFrame{70, 90, 140};    // the dashed frame of a stale result
 inline const QColor kCauseFrame{208, 0, 0};
+inline const QColor kWarningColour{235, 140, 0};  // an advisory check's corner and edge
 
 // The button-face background of the main window and the panels.
 void setButtonFaceBackground(QWidget* w);

@@ -1,26 +1,36 @@
 #include "app/panelform.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <algorithm>
 #include <climits>
+#include <stdexcept>
 
+#include "app/fieldedit.h"
 #include "app/looks.h"
 #include "core/error.h"
 #include "core/layout.h"
+#include "core/unreadable.h"
 
 namespace ui {
 
 namespace {
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString qs(std::string_view s) { return fieldText(s); }
 
 // "初级圈数：(Np)" and "T" are read out as "初级圈数 (Np), T".
 QString accessibleNameOf(const core::Field& f) {
@@ -31,40 +41,71 @@ QString accessibleNameOf(const core::Field& f) {
   return name;
 }
 
-QString causeText(const core::Outcome& o) {
-  switch (o.failure) {
-    case core::StepFailure::NotANumber:
-      return QStringLiteral("无法读取：此处不是数字 (not a number)");
-    case core::StepFailure::OutOfRange:
-      return QStringLiteral("无法读取：数值超出范围 (number out of range)");
+// The arithmetic failure of a step, on the field it would have written.
+QString stoppedText(core::StepFailure failure) {
+  switch (failure) {
     case core::StepFailure::DivisionByZero:
       return QStringLiteral("未计算：除以零 (division by zero)");
     case core::StepFailure::Invalid:
       return QStringLiteral("未计算：0 ÷ 0 (invalid operation)");
     case core::StepFailure::Overflow:
       return QStringLiteral("未计算：数值溢出 (overflow)");
+    case core::StepFailure::NotANumber:
+    case core::StepFailure::OutOfRange:
     case core::StepFailure::None:
       break;
   }
   return {};
 }
 
+bool isReadFailure(core::StepFailure f) {
+  return f == core::StepFailure::NotANumber || f == core::StepFailure::OutOfRange;
+}
+
+FieldEdit* require(FieldEdit* e, std::string_view name) {
+  if (!e) throw std::logic_error("no field named " + std::string(name) + " on this panel");
+  return e;
+}
+
 const QString kStaleTip = QStringLiteral("未更新：计算在此之前停止 (not updated: the calculation stopped earlier)");
 
+// Why a stopped command left a result as it was: where it stopped, and on what.
+QString staleText(const core::Outcome& o) {
+  const QString at = qs(o.field);
+  if (isReadFailure(o.failure))
+    return kStaleTip + QStringLiteral("\n停在 (stopped at) %1：无法读取 (could not be read)").arg(at);
+  return kStaleTip + QStringLiteral("\n停在 (stopped at) %1：%2").arg(at, stoppedText(o.failure));
+}
+
 }  // namespace
+
+QString fieldText(std::string_view utf8) {
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  if (utf8.substr(0, kBom.size()) == kBom) return QChar(0xFEFF) + fieldText(utf8.substr(kBom.size()));
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
 
 QString executableName() {
   const QString path = QCoreApplication::applicationFilePath();
   return path.isEmpty() ? QCoreApplication::applicationName() : QFileInfo(path).fileName();
 }
 
-PanelForm::PanelForm(const core::PanelModel& model, const core::DecimalSeparator& separator, QWidget* parent)
-    : QWidget(parent), model_(model), separator_(separator), marks_(model.commands.size()) {
+PanelForm::PanelForm(const core::PanelModel& model, const core::Checks& checks, const core::DecimalSeparator& separator,
+                     QWidget* parent)
+    : QWidget(parent), model_(model), checks_(checks), separator_(separator) {
   setObjectName(qs(model.objectName));
   setWindowFlags(Qt::Widget | Qt::FramelessWindowHint);
   setButtonFaceBackground(this);
   setFont(fieldFont());  // fields, captions and units inherit it
   build();
+  copyAction_ = new QAction(QStringLiteral("复制全部"), this);
+  copyAction_->setObjectName(QStringLiteral("copyTable"));
+  copyAction_->setToolTip(
+      QStringLiteral("复制全部：本页所有字段作为表格 (copy panel: every field of this tab as a table)"));
+  copyAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  copyAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(copyAction_, &QAction::triggered, this, [this] { copyTable(); });
+  addAction(copyAction_);
 }
 
 QWidget* PanelForm::parentFor(int group) const {
@@ -110,7 +151,7 @@ void PanelForm::build() {
     if (r.square)
       label(parent, QStringLiteral("2"), false, *r.square)->setObjectName(QStringLiteral("square_") + qs(f.name));
 
-    auto* e = new QLineEdit(parent);
+    auto* e = new FieldEdit(parent);
     e->setObjectName(qs(f.name));
     e->setMaxLength(INT_MAX);  // a field holds any text, however long
     place(e, r.edit);
@@ -121,10 +162,19 @@ void PanelForm::build() {
       e->setPlaceholderText(qs(f.hint));
       e->installEventFilter(this);
     }
-    e->setText(qs(core::localizedDefault(f.initial, separator_.current())));
+    e->setProgramText(qs(core::localizedDefault(f.initial, separator_.current())));
+    QPalette pal = e->palette();
+    pal.setColor(QPalette::Base, f.role == core::Role::Input ? QColor(Qt::white) : kResultColour);
+    pal.setColor(QPalette::Text, Qt::black);
+    e->setPalette(pal);
+    // What the user types makes the marks of the old text untrue.
+    connect(e, &QLineEdit::textEdited, this, [this, e] {
+      notComputed_.erase(e);
+      clearMarks(e);
+    });
+    if (f.role != core::Role::Input) notComputed_.insert(e);
     edits_.emplace_back(f.name, e);
     fieldOf_[e] = &f;
-    refreshLook(e);
   }
 
   for (std::size_t i = 0; i < model_.buttons.size(); ++i) {
@@ -138,6 +188,12 @@ void PanelForm::build() {
     btn->setPalette(pal);
     place(btn, layout.buttons[i]);
     btn->setAutoDefault(false);
+    // Every button runs what the table says: the reset or its command.
+    const std::string_view name = b.name;
+    if (name == model_.resetButton)
+      connect(btn, &QPushButton::clicked, this, [this] { runReset(); });
+    else
+      connect(btn, &QPushButton::clicked, this, [this, name] { runCommandOf(name); });
     buttons_.emplace_back(b.name, btn);
   }
 
@@ -151,8 +207,23 @@ void PanelForm::build() {
   }
 }
 
+void PanelForm::runCommandOnClick(std::string_view field, std::string_view buttonName) {
+  FieldEdit* e = require(fieldEdit(field), field);
+  clickRuns_[e] = buttonName;
+  e->installEventFilter(this);
+}
+
 bool PanelForm::eventFilter(QObject* watched, QEvent* event) {
-  if (auto* e = qobject_cast<QLineEdit*>(watched)) {
+  if (auto* e = qobject_cast<FieldEdit*>(watched)) {
+    auto click = clickRuns_.find(e);
+    // A left click into the field runs its command, once the edit has taken
+    // the click (and placed its caret).
+    if (click != clickRuns_.end() && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      const bool handled = QWidget::eventFilter(watched, event);
+      runCommandOf(click->second);
+      return handled;
+    }
     auto it = fieldOf_.find(e);
     if (it != fieldOf_.end() && !it->second->hint.empty()) {
       if (event->type() == QEvent::FocusIn) e->setPlaceholderText(QString());
@@ -162,7 +233,9 @@ bool PanelForm::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-QLineEdit* PanelForm::edit(std::string_view name) const {
+QLineEdit* PanelForm::edit(std::string_view name) const { return fieldEdit(name); }
+
+FieldEdit* PanelForm::fieldEdit(std::string_view name) const {
   for (const auto& [n, e] : edits_)
     if (n == name) return e;
   return nullptr;
@@ -176,32 +249,36 @@ QPushButton* PanelForm::button(std::string_view name) const {
 
 bool PanelForm::contains(std::string_view name) const { return edit(name) != nullptr; }
 
-std::string PanelForm::text(std::string_view name) const { return edit(name)->text().toStdString(); }
+std::string PanelForm::text(std::string_view name) const {
+  return require(fieldEdit(name), name)->text().toStdString();
+}
 
-void PanelForm::setText(std::string_view name, std::string_view text) { edit(name)->setText(qs(text)); }
+void PanelForm::setText(std::string_view name, std::string_view text) {
+  require(fieldEdit(name), name)->setProgramText(qs(text));
+}
 
 void PanelForm::runReset() {
   core::runReset(model_, *this, separator_.current());
-  for (auto& m : marks_) m.clear();
-  for (const auto& [n, e] : edits_) refreshLook(e);
+  clearAllMarks();
 }
 
 void PanelForm::restoreInitialTexts() {
   for (const auto& [n, e] : edits_)
-    e->setText(qs(core::localizedDefault(fieldOf_.at(e)->initial, separator_.current())));
-  for (auto& m : marks_) m.clear();
-  for (const auto& [n, e] : edits_) refreshLook(e);
+    e->setProgramText(qs(core::localizedDefault(fieldOf_.at(e)->initial, separator_.current())));
+  clearAllMarks();
 }
 
 core::Outcome PanelForm::runCommandOf(std::string_view buttonName) {
   std::size_t index = 0;
   while (index < model_.commands.size() && model_.commands[index].button != buttonName) ++index;
-  if (index == model_.commands.size()) return {};
+  if (index == model_.commands.size())
+    throw std::logic_error("no command for the button " + std::string(buttonName) + " on this panel");
   core::RunOptions options;
   options.separator = separator_.current();
   options.onRootDomainError = [this] { showRootDomainError(); };
   const core::Outcome outcome = core::runCommand(model_.commands[index].steps, *this, options);
-  applyMarks(index, outcome);
+  markOutcome(index, outcome);
+  runChecks();
   return outcome;
 }
 
@@ -212,70 +289,199 @@ void PanelForm::showRootDomainError() {
   box.exec();
 }
 
-void PanelForm::applyMarks(std::size_t command, const core::Outcome& outcome) {
-  std::vector<QLineEdit*> touched;
-  for (const auto& [e, m] : marks_[command]) touched.push_back(e);
-  marks_[command].clear();
-  if (!outcome.completed()) {
-    const auto& steps = model_.commands[command].steps;
-    for (std::size_t i = outcome.failedStep; i < steps.size(); ++i) {
-      QLineEdit* e = edit(steps[i].result);
-      marks_[command][e].stale = true;
-      touched.push_back(e);
+// The marks after a command: every result it wrote is clean; every field it
+// read without trouble loses its unreadable mark; where it stopped, the cause
+// is framed and the results it did not reach are stale.
+void PanelForm::markOutcome(std::size_t command, const core::Outcome& outcome) {
+  const auto& steps = model_.commands[command].steps;
+  std::vector<FieldEdit*> changed;
+  auto readFine = [&](std::string_view name) {
+    auto it = marks_.find(fieldEdit(name));
+    if (it != marks_.end() && !it->second.unreadable.isEmpty()) {
+      it->second.unreadable.clear();
+      changed.push_back(it->first);
     }
-    if (QLineEdit* e = edit(outcome.field)) {
-      marks_[command][e].cause = causeText(outcome);
-      touched.push_back(e);
+  };
+  const std::size_t done = std::min(outcome.failedStep, steps.size());
+  for (std::size_t s = 0; s < done; ++s) {
+    for (auto read : steps[s].reads) readFine(read);
+    if (FieldEdit* e = fieldEdit(steps[s].result)) {
+      marks_[e] = {};
+      notComputed_.erase(e);
+      changed.push_back(e);
     }
   }
-  for (QLineEdit* e : touched) refreshLook(e);
+  if (!outcome.completed() && done < steps.size()) {
+    const core::Step& failed = steps[done];
+    for (auto read : failed.reads) {
+      if (isReadFailure(outcome.failure) && read == outcome.field) break;
+      readFine(read);
+    }
+    if (FieldEdit* e = fieldEdit(outcome.field)) {
+      if (isReadFailure(outcome.failure)) {
+        const core::ParseError error = outcome.failure == core::StepFailure::OutOfRange ? core::ParseError::OutOfRange
+                                                                                        : core::ParseError::NotANumber;
+        marks_[e].unreadable = qs(core::explainUnreadable(outcome.text, separator_.current(), error));
+      } else {
+        marks_[e].stopped = stoppedText(outcome.failure);
+      }
+      changed.push_back(e);
+    }
+    const QString why = staleText(outcome);
+    for (std::size_t s = done; s < steps.size(); ++s) {
+      if (FieldEdit* e = fieldEdit(steps[s].result)) {
+        marks_[e].stale = why;
+        changed.push_back(e);
+      }
+    }
+  }
+  for (FieldEdit* e : changed) showMark(e);
 }
 
-PanelForm::Mark PanelForm::combinedMark(QLineEdit* e) const {
-  Mark m;
-  for (const auto& perCommand : marks_) {
-    auto it = perCommand.find(e);
-    if (it == perCommand.end()) continue;
-    m.stale = m.stale || it->second.stale;
-    if (!it->second.cause.isEmpty()) m.cause = it->second.cause;
+void PanelForm::clearMarks(FieldEdit* e) {
+  const bool marked = marks_.erase(e) > 0, warned = warnings_.erase(e) > 0;
+  if (marked || warned) showMark(e);
+}
+
+// A check reads the texts as they stand; a stale or unreadable one is not
+// judged. The warnings replace those of the last command.
+void PanelForm::runChecks() {
+  if (checks_.empty()) return;
+  const auto found = core::runChecks(checks_, *this, separator_.current(), [this](std::string_view name) {
+    FieldEdit* e = fieldEdit(name);
+    auto it = marks_.find(e);
+    const bool marked = it != marks_.end() && !(it->second.unreadable.isEmpty() && it->second.stopped.isEmpty() &&
+                                                it->second.stale.isEmpty());
+    return marked || notComputed_.count(e) > 0;
+  });
+  std::map<FieldEdit*, QStringList> now;
+  for (const auto& [name, messages] : found) {
+    FieldEdit* e = fieldEdit(name);
+    if (!e) continue;
+    for (const auto& m : messages) now[e] << qs(m);
   }
-  return m;
+  std::vector<FieldEdit*> changed;
+  for (const auto& [e, w] : warnings_)
+    if (!now.count(e)) changed.push_back(e);
+  for (const auto& [e, w] : now)
+    if (!warnings_.count(e) || warnings_.at(e) != w) changed.push_back(e);
+  warnings_ = std::move(now);
+  for (FieldEdit* e : changed) showMark(e);
+}
+
+QStringList PanelForm::rowOf(const core::Field& f) const {
+  FieldEdit* e = fieldEdit(f.name);
+  QString caption = qs(f.caption);
+  if (caption.endsWith(QStringLiteral("："))) caption.chop(1);
+  QString unit = qs(f.unit).trimmed();
+  if (f.squared) unit += QStringLiteral("²");
+  QStringList notes;
+  auto m = marks_.find(e);
+  if (m != marks_.end())
+    for (const QString* t : {&m->second.unreadable, &m->second.stopped, &m->second.stale})
+      if (!t->isEmpty()) notes << t->section(QLatin1Char('\n'), 0, 0);
+  notes << warningsOf(f.name);
+  return {caption.trimmed(), qs(f.name), e->text(), unit, notes.join(QStringLiteral("; "))};
+}
+
+namespace {
+
+const QStringList kTableHeader = {QStringLiteral("名称 (quantity)"), QStringLiteral("符号 (symbol)"),
+                                  QStringLiteral("数值 (value)"), QStringLiteral("单位 (unit)"),
+                                  QStringLiteral("提示 (notes)")};
+
+// A cell of the tab-separated form: tabs and line breaks would split it.
+QString tsvCell(QString s) {
+  s.replace(QLatin1Char('\t'), QLatin1Char(' '));
+  s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  s.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  return s;
+}
+
+}  // namespace
+
+QString PanelForm::tableText() const {
+  QStringList lines{kTableHeader.join(QLatin1Char('\t'))};
+  for (const auto& f : model_.fields) {
+    QStringList row = rowOf(f);
+    for (QString& c : row) c = tsvCell(c);
+    lines << row.join(QLatin1Char('\t'));
+  }
+  return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString PanelForm::tableHtml() const {
+  QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr>");
+  for (const QString& h : kTableHeader) html += QStringLiteral("<th>%1</th>").arg(h.toHtmlEscaped());
+  html += QStringLiteral("</tr>");
+  for (const auto& f : model_.fields) {
+    html += QStringLiteral("<tr>");
+    for (const QString& c : rowOf(f)) html += QStringLiteral("<td>%1</td>").arg(c.toHtmlEscaped());
+    html += QStringLiteral("</tr>");
+  }
+  return html + QStringLiteral("</table>");
+}
+
+void PanelForm::copyTable() const {
+  auto* data = new QMimeData;
+  data->setText(tableText());
+  data->setHtml(tableHtml());
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void PanelForm::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu menu(this);
+  menu.setObjectName(QStringLiteral("panelMenu"));
+  menu.addAction(copyAction_);
+  menu.exec(event->globalPos());
+}
+
+QStringList PanelForm::warningsOf(std::string_view name) const {
+  auto it = warnings_.find(fieldEdit(name));
+  return it == warnings_.end() ? QStringList() : it->second;
+}
+
+void PanelForm::clearAllMarks() {
+  std::vector<FieldEdit*> marked;
+  for (const auto& [e, m] : marks_) marked.push_back(e);
+  for (const auto& [e, w] : warnings_) marked.push_back(e);
+  marks_.clear();
+  warnings_.clear();
+  for (const auto& [n, e] : edits_)
+    if (fieldOf_.at(e)->role != core::Role::Input) notComputed_.insert(e);
+  for (FieldEdit* e : marked) showMark(e);
 }
 
 bool PanelForm::isMarkedStale(std::string_view name) const {
-  QLineEdit* e = edit(name);
-  return e && combinedMark(e).stale;
+  FieldEdit* e = fieldEdit(name);
+  return e && e->stale();
 }
 
 bool PanelForm::isMarkedCause(std::string_view name) const {
-  QLineEdit* e = edit(name);
-  return e && !combinedMark(e).cause.isEmpty();
+  FieldEdit* e = fieldEdit(name);
+  return e && e->framed();
 }
 
-void PanelForm::refreshLook(QLineEdit* e) {
-  const core::Field* f = fieldOf_.at(e);
-  const Mark m = combinedMark(e);
-  const QColor base = f->role == core::Role::Input ? QColor(Qt::white) : kResultColour;
-  const QColor text = m.stale ? ui::kStaleText : QColor(Qt::black);
-  // Setting a palette re-resolves and repaints: only where a colour changes.
-  if (e->palette().color(QPalette::Base) != base || e->palette().color(QPalette::Text) != text) {
-    QPalette pal = e->palette();
-    pal.setColor(QPalette::Base, base);
-    pal.setColor(QPalette::Text, text);
-    e->setPalette(pal);
-  }
-  e->setProperty("stale", m.stale);
-  e->setProperty("cause", m.cause);
-  if (!m.cause.isEmpty()) {
-    e->setStyleSheet(QStringLiteral("QLineEdit { border: 2px solid %1; background-color: %2; color: %3; }")
-                         .arg(kCauseFrame.name(), base.name(), text.name()));
-  } else if (!e->styleSheet().isEmpty()) {
-    e->setStyleSheet(QString());  // an empty sheet still re-polishes the edit: only clear a frame that is there
-  }
+// A mark is painted over the field's own look, which never changes, and told
+// in the tooltip and the accessible description.
+void PanelForm::showMark(FieldEdit* e) {
+  auto it = marks_.find(e);
+  const Mark m = it == marks_.end() ? Mark{} : it->second;
+  if (it != marks_.end() && m.unreadable.isEmpty() && m.stopped.isEmpty() && m.stale.isEmpty()) marks_.erase(it);
+  e->setFramed(!m.unreadable.isEmpty() || !m.stopped.isEmpty());
+  e->setStale(!m.stale.isEmpty() || !m.stopped.isEmpty());
+  auto warned = warnings_.find(e);
+  e->setWarned(warned != warnings_.end());
   QStringList tips;
-  if (!m.cause.isEmpty()) tips << m.cause;
-  if (m.stale && m.cause.isEmpty()) tips << kStaleTip;
-  e->setToolTip(tips.join(QLatin1Char('\n')));
+  for (const QString* t : {&m.unreadable, &m.stopped, &m.stale})
+    if (!t->isEmpty()) tips << *t;
+  if (warned != warnings_.end())
+    for (const QString& w : warned->second) tips << QStringLiteral("⚠ ") + w;
+  const QString tip = tips.join(QLatin1Char('\n'));
+  if (e->toolTip() != tip) {
+    e->setToolTip(tip);
+    e->setAccessibleDescription(tip);
+  }
 }
 
 }  // namespace ui

@@ -5,14 +5,21 @@
 
 #include <QWidget>
 #include <map>
+#include <set>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "core/checks.h"
 #include "core/panel.h"
 #include "core/separator.h"
 
+class QAction;
 class QFrame;
+
+namespace ui {
+class FieldEdit;
+}
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,7 +30,8 @@ class PanelForm : public QWidget, public core::FieldStore {
   Q_OBJECT
 
  public:
-  PanelForm(const core::PanelModel& model, const core::DecimalSeparator& separator, QWidget* parent = nullptr);
+  PanelForm(const core::PanelModel& model, const core::Checks& checks, const core::DecimalSeparator& separator,
+            QWidget* parent = nullptr);
 
   const core::PanelModel& model() const { return model_; }
   QLineEdit* edit(std::string_view name) const;
@@ -34,42 +42,74 @@ class PanelForm : public QWidget, public core::FieldStore {
   std::string text(std::string_view name) const override;
   void setText(std::string_view name, std::string_view text) override;
 
-  // The reset command: fixed texts, and every stale mark cleared.
+  // The reset command: fixed texts, and every mark cleared.
   void runReset();
   // The calculation command of a button. A step that fails stops it
-  // silently; the fields it did not reach are marked stale and the cause is
-  // shown where it lies.
+  // silently; the results it did not reach are marked stale and the cause is
+  // framed where it lies. A field the command wrote, or read without
+  // trouble, loses the marks that are no longer true.
   core::Outcome runCommandOf(std::string_view button);
+  // Every field of the panel as rows (caption, symbol, text, unit, marks and
+  // warnings): tab-separated text and an HTML table, for a spreadsheet or a
+  // report. The panel's context menu and Ctrl+Shift+C put it on the clipboard.
+  QString tableText() const;
+  QString tableHtml() const;
+  void copyTable() const;
+
+  // A left click into `field` runs the command of `button`.
+  void runCommandOnClick(std::string_view field, std::string_view button);
   // Every field back to its initial text and no marks: a fresh panel.
   void restoreInitialTexts();
 
-  // Whether a field shows the stale mark or a cause mark (for tests).
+  // Whether a field shows the stale mark or the red frame of a cause, and
+  // what its tooltip says of it (for tests).
   bool isMarkedStale(std::string_view name) const;
   bool isMarkedCause(std::string_view name) const;
+  // The advisory warnings that stand on a field (for tests).
+  QStringList warningsOf(std::string_view name) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  // What a field's marks say; each is true of the field's text as it is now.
   struct Mark {
-    bool stale = false;
-    QString cause;
+    QString unreadable;  // a step could not read this text, and why
+    QString stopped;     // the step that writes this field stopped on its arithmetic
+    QString stale;       // the last command that writes this field stopped before it
   };
   void build();
   QWidget* parentFor(int group) const;
-  void applyMarks(std::size_t command, const core::Outcome& outcome);
-  void refreshLook(QLineEdit* e);
-  Mark combinedMark(QLineEdit* e) const;
+  FieldEdit* fieldEdit(std::string_view name) const;
+  void markOutcome(std::size_t command, const core::Outcome& outcome);
+  void clearMarks(FieldEdit* e);
+  void clearAllMarks();
+  void showMark(FieldEdit* e);
+  // The advisory checks over the texts that stand now, after a command.
+  void runChecks();
   void showRootDomainError();
+  QStringList rowOf(const core::Field& f) const;
 
   const core::PanelModel& model_;
+  const core::Checks& checks_;
   const core::DecimalSeparator& separator_;
   std::vector<QFrame*> groups_;
-  std::vector<std::pair<std::string_view, QLineEdit*>> edits_;
+  std::vector<std::pair<std::string_view, FieldEdit*>> edits_;
   std::vector<std::pair<std::string_view, QPushButton*>> buttons_;
   std::map<QLineEdit*, const core::Field*> fieldOf_;
-  std::vector<std::map<QLineEdit*, Mark>> marks_;  // per command
+  std::map<FieldEdit*, Mark> marks_;
+  std::map<FieldEdit*, QStringList> warnings_;
+  // Results that still hold their initial or reset text: not yet computed,
+  // so no check judges them.
+  std::set<FieldEdit*> notComputed_;
+  std::map<FieldEdit*, std::string_view> clickRuns_;
+  QAction* copyAction_ = nullptr;
 };
+
+// A UTF-8 field text as the edit holds it, character for character: unlike
+// QString::fromUtf8, a leading U+FEFF is kept, as it is any other character.
+QString fieldText(std::string_view utf8);
 
 // The title of the program's own message boxes: the executable's file name.
 QString executableName();

@@ -7,12 +7,11 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "app/application.h"
 #include "app/looks.h"
-#include "auxcalc/tformother.h"
-#include "psr/tformpsr.h"
-#include "ssr/tformssr.h"
+#include "app/panels.h"
 
 namespace {
 
@@ -72,19 +71,46 @@ void TformMain::centreOnScreen() {
   if (!s) return;
   const QRect area = s->availableGeometry();
   const QSize frame = frameGeometry().size().expandedTo(size());
-  move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+  // A window's position is that of its frame.
+  placed_ = QPoint(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+  move(placed_);
 }
 
-void TformMain::limitHeight() {
-  const int frame = frameGeometry().height() - geometry().height();
-  setMaximumHeight(kMaxTotalHeight - (frame > 0 ? frame : 0));
+// The window manager draws its frame only after the window is mapped, and
+// may change it later (another theme): the height limit, which counts frame
+// and title bar, follows every change, and so does the centring until the
+// user moves the window.
+void TformMain::fitFrame() {
+  QWindow* w = windowHandle();
+  if (!w || !isVisible()) return;
+  const QMargins m = w->frameMargins();
+  if (frame_ && *frame_ == m) {
+    if (pos() != placed_) movedByUser_ = true;
+    return;
+  }
+  frame_ = m;
+  setMaximumHeight(kMaxTotalHeight - m.top() - m.bottom());
+  if (!movedByUser_) centreOnScreen();
+}
+
+bool TformMain::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::WindowStateChange:
+    case QEvent::ScreenChangeInternal:
+      fitFrame();
+      break;
+    default:
+      break;
+  }
+  return handled;
 }
 
 void TformMain::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  limitHeight();
-  // The window manager may add its frame only after mapping the window.
-  QTimer::singleShot(0, this, [this] { limitHeight(); });
   if (panelBuilds_ == 0) FormShow();
 }
 
@@ -94,7 +120,10 @@ void TformMain::paintEvent(QPaintEvent* event) {
   // stands on the screen, not on the way there.
   if (!painted_) {
     painted_ = true;
-    QTimer::singleShot(0, this, [] { ui::setApplicationIcon(); });
+    QTimer::singleShot(0, this, [this] {
+      buildHiddenPanels();
+      ui::setApplicationIcon();
+    });
   }
 }
 
@@ -103,18 +132,28 @@ void TformMain::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
-// Builds the panels, once: create them, place each into its tab, make it
-// fill the tab, show it.
+// Builds the panels, once: create each, place it into its tab, make it fill
+// the tab, show it. Only the first tab is seen at first, so the PSR panel is
+// built before the window is mapped, and the SSR and auxiliary panels, in
+// that order, right after the first paint, or as soon as their tab is
+// chosen if that comes first: no tab is ever seen unbuilt.
 void TformMain::FormShow() {
   if (panelBuilds_ > 0) return;
   ++panelBuilds_;
   formPSR = new TformPSR(separator_);
+  dock(formPSR, TabSheet1);
+  formPSR->show();
+  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+    if (index > 0) buildHiddenPanels();
+  });
+}
+
+void TformMain::buildHiddenPanels() {
+  if (formSSR || panelBuilds_ == 0) return;
   formSSR = new TformSSR(separator_);
   formOTHER = new TformOTHER(separator_);
-  dock(formPSR, TabSheet1);
   dock(formSSR, TabSheet2);
   dock(formOTHER, TabSheet3);
-  formPSR->show();
   formSSR->show();
   formOTHER->show();
 }

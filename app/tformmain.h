@@ -3,7 +3,10 @@
 // the decimal separator that the panels' commands use.
 #pragma once
 
+#include <QMargins>
+#include <QPoint>
 #include <QWidget>
+#include <optional>
 
 #include "core/separator.h"
 
@@ -21,6 +24,8 @@ class TformMain : public QWidget {
   const core::DecimalSeparator& decimalSeparator() const { return separator_; }
   // How many times the panels were built (once, at the first showing).
   int panelBuilds() const { return panelBuilds_; }
+  // Whether all three panels stand in their tabs (soon after the first paint).
+  bool panelsBuilt() const { return formOTHER != nullptr; }
   // Places the window in the middle of the screen it is on.
   void centreOnScreen();
 
@@ -30,11 +35,13 @@ class TformMain : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
   void readRegionalSeparator();
-  void limitHeight();
+  void fitFrame();
+  void buildHiddenPanels();
 
   core::DecimalSeparator separator_;
   QTabWidget* PageControl1 = nullptr;
@@ -46,4 +53,9 @@ class TformMain : public QWidget {
   TformOTHER* formOTHER = nullptr;
   int panelBuilds_ = 0;
   bool painted_ = false;
+  // The window manager's frame as last seen, where the window was last put,
+  // and whether the user has moved it since.
+  std::optional<QMargins> frame_;
+  QPoint placed_;
+  bool movedByUser_ = false;
 };

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
   ui::Application app(qtArgc, argv);
   TformMain main;
   main.show();
-  QApplication::processEvents();
+  while (!main.panelsBuilt()) QApplication::processEvents();
   window = &main;
   registerPanel(psr::model(), "psr", {"design", "verify"});
   registerPanel(ssr::model(), "ssr", {"design", "verify"});

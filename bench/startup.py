@@ -43,18 +43,21 @@ try:
             out = subprocess.run([path], env=env, capture_output=True, text=True, timeout=60).stdout.split()
             fields = dict(zip(out[0::2], out[1::2]))
             results[name].append((float(fields["first_paint_ms"]), float(fields["rss_mib"]),
-                                  int(fields["labels"]), int(fields["edits"]), float(fields["cpu_ms"])))
+                                  int(fields["labels"]), int(fields["edits"]), float(fields["cpu_ms"]),
+                                  float(fields["map_ms"])))
 finally:
     if xvfb:
         xvfb.terminate()
 
-print("%-20s %10s %10s %10s %7s %6s" % ("program", "ms (med)", "CPU ms", "MiB (med)", "labels", "edits"))
+print("%-20s %10s %10s %10s %10s %7s %6s" % ("program", "map ms", "paint ms", "CPU ms", "MiB (med)", "labels", "edits"))
 med = {}
 for name, rows in results.items():
     ms = statistics.median(r[0] for r in rows)
     mib = statistics.median(r[1] for r in rows)
     cpu = statistics.median(r[4] for r in rows)
-    med[name] = (ms, mib, cpu)
-    print("%-20s %10.1f %10.1f %10.2f %7d %6d" % (name, ms, cpu, mib, rows[0][2], rows[0][3]))
+    mapped = statistics.median(r[5] for r in rows)
+    med[name] = (ms, mib, cpu, mapped)
+    print("%-20s %10.1f %10.1f %10.1f %10.2f %7d %6d" % (name, mapped, ms, cpu, mib, rows[0][2], rows[0][3]))
 (a, b) = med["korvane"], med["minimal Qt window"]
-print("ratio: time %.3f, CPU time %.3f, memory %.3f (over %d runs each)" % (a[0] / b[0], a[2] / b[2], a[1] / b[1], runs))
+print("ratio: mapped %.3f, painted %.3f, CPU time %.3f, memory %.3f (over %d runs each)"
+      % (a[3] / b[3], a[0] / b[0], a[2] / b[2], a[1] / b[1], runs))

@@ -18,7 +18,8 @@ esac
 
 # Debian 12 / Ubuntu 22.04+ package names.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-  libbenchmark-dev libqt6svg6 fonts-wqy-microhei xvfb xauth clang-format dpkg-dev desktop-file-utils appstream)
+  libbenchmark-dev libqt6svg6 qt6-translations-l10n fonts-wqy-microhei fonts-arphic-uming xvfb xauth openbox xdotool
+  x11-utils clang-format dpkg-dev desktop-file-utils appstream)
 
 missing=()
 if command -v dpkg-query >/dev/null 2>&1; then

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <stdexcept>
 
 #include "app/panelform.h"
 #include "app/tformmain.h"
@@ -15,7 +16,8 @@ namespace probe {
 
 WindowRunner::WindowRunner() : window_(std::make_unique<TformMain>()) {
   window_->show();
-  QApplication::processEvents();
+  if (!QTest::qWaitFor([this] { return window_->panelsBuilt(); }))
+    throw std::runtime_error("the panels were not built");
 }
 
 WindowRunner::~WindowRunner() = default;
@@ -32,7 +34,7 @@ CaseResult WindowRunner::operator()(const core::PanelModel& panel, std::string_v
     if (tabs->widget(i)->isAncestorOf(form)) tabs->setCurrentIndex(i);
 
   form->restoreInitialTexts();
-  for (const auto& [name, text] : given) form->edit(name)->setText(QString::fromStdString(text));
+  for (const auto& [name, text] : given) form->edit(name)->setText(ui::fieldText(text));
 
   std::string_view buttonName = command == "reset" ? panel.resetButton : buttonOf(panel, command);
   QPushButton* button = form->button(buttonName);

@@ -18,9 +18,31 @@ class AgreementTest : public QObject {
   std::mt19937 rng{99};
 
   std::string randomText() {
-    static const std::vector<std::string> pool = {"0",    "-0",    "",    "   ", "1e400", "1e-400", "填写输出电压",
-                                                  "0.15", "30",    ".",   "-.",  "5V",    "1,5",    " 12.5 ",
-                                                  "1E+3", "9e307", "NAN", "\t1", "10",    "1e0500", "-2"};
+    static const std::vector<std::string> pool = {"0",
+                                                  "-0",
+                                                  "",
+                                                  "   ",
+                                                  "1e400",
+                                                  "1e-400",
+                                                  "填写输出电压",
+                                                  "0.15",
+                                                  "30",
+                                                  ".",
+                                                  "-.",
+                                                  "5V",
+                                                  "1,5",
+                                                  " 12.5 ",
+                                                  "1E+3",
+                                                  "9e307",
+                                                  "NAN",
+                                                  "\t1",
+                                                  "10",
+                                                  "1e0500",
+                                                  "-2",
+                                                  "\xEF\xBB\xBF"
+                                                  "2.5",
+                                                  "2.5\xEF\xBB\xBF",
+                                                  "\xEF\xBB\xBF"};
     std::uniform_real_distribution<double> mag(-12, 12);
     char buf[40];
     switch (rng() % 4) {
@@ -48,8 +70,7 @@ class AgreementTest : public QObject {
       const auto widgets = runner(panel, command, given, U'.');
       QCOMPARE(widgets.rootDomainError, model.rootDomainError);
       QCOMPARE(widgets.fields.size(), model.fields.size());
-      for (std::size_t f = 0; f < model.fields.size(); ++f)
-        QCOMPARE(QString::fromStdString(widgets.fields[f].second), QString::fromStdString(model.fields[f].second));
+      for (std::size_t f = 0; f < model.fields.size(); ++f) QCOMPARE(widgets.fields[f].second, model.fields[f].second);
     }
   }
 

@@ -6,9 +6,9 @@
 #include <QTabWidget>
 #include <memory>
 
+#include "app/panels.h"
 #include "app/tformmain.h"
 #include "auxcalc/auxmodel.h"
-#include "auxcalc/tformother.h"
 #include "uitest.h"
 
 class AuxWindowTest : public QObject, uitest::WindowFixture<TformOTHER> {

@@ -133,6 +133,7 @@ class MonkeyTest : public QObject {
     window = std::make_unique<TformMain>();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTRY_VERIFY(window->panelsBuilt());
     for (int i = 0; i < 3; ++i)
       forms.push_back(qobject_cast<ui::PanelForm*>(tabs()->widget(i)->findChildren<ui::PanelForm*>().value(0)));
     for (auto* f : forms) QVERIFY(f);

@@ -7,9 +7,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/panels.h"
 #include "app/tformmain.h"
 #include "psr/psrmodel.h"
-#include "psr/tformpsr.h"
 #include "psr_expected.h"
 #include "uitest.h"
 
@@ -54,6 +54,30 @@ class PsrWindowTest : public QObject, uitest::WindowFixture<TformPSR> {
     QVERIFY(form->isVisible());
     QCOMPARE(window->panelBuilds(), 1);
     QTRY_VERIFY(!QGuiApplication::windowIcon().isNull());  // given once the window stands
+  }
+
+  // The first tab's panel before the window is shown; the other two right
+  // after the first paint, or at once when their tab is chosen sooner.
+  void hiddenTabsAreBuiltAfterTheFirstPaint() {
+    closeWindow();
+    guard = std::make_unique<uitest::ModalGuard>();
+    window = std::make_unique<TformMain>();
+    window->show();
+    QVERIFY(window->findChild<TformPSR*>(QStringLiteral("formPSR")));
+    QVERIFY(!window->findChild<TformSSR*>());
+    QTRY_VERIFY(window->panelsBuilt());
+    QVERIFY(window->findChild<TformSSR*>(QStringLiteral("formSSR")));
+    QVERIFY(window->findChild<TformOTHER*>(QStringLiteral("formOTHER")));
+    closeWindow();
+    guard = std::make_unique<uitest::ModalGuard>();
+    window = std::make_unique<TformMain>();
+    window->show();
+    auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    tabs->setCurrentIndex(2);  // before any paint
+    QVERIFY(window->panelsBuilt());
+    QVERIFY(tabs->widget(2)->findChild<TformOTHER*>()->isVisible());
+    QCOMPARE(window->panelBuilds(), 1);
+    form = window->findChild<TformPSR*>(QStringLiteral("formPSR"));
   }
 
   void panelsAreBuiltOnce() {
@@ -148,8 +172,6 @@ class PsrWindowTest : public QObject, uitest::WindowFixture<TformPSR> {
     QCOMPARE(edit("Lg")->text(), QStringLiteral("0.248746080746966"));
     QVERIFY(form->isMarkedCause("Rocc"));
     QVERIFY(edit("Rocc")->toolTip().contains(QStringLiteral("division by zero")));
-    QCOMPARE(edit("Lg")->palette().color(QPalette::Text), QColor(128, 128, 128));
-    QCOMPARE(edit("Vod")->palette().color(QPalette::Text), QColor(Qt::black));
     // The cause in an input: a red frame and a tooltip on that field.
     uitest::typeInto(edit("Vocc"), QStringLiteral("0.15"));
     uitest::typeInto(edit("Rdown"), QStringLiteral("30k"));
@@ -158,9 +180,8 @@ class PsrWindowTest : public QObject, uitest::WindowFixture<TformPSR> {
     QVERIFY(!form->isMarkedCause("Rocc"));
     QVERIFY(form->isMarkedCause("Rdown"));
     QVERIFY(edit("Rdown")->toolTip().contains(QStringLiteral("not a number")));
-    QVERIFY(edit("Rdown")->styleSheet().contains(QStringLiteral("border")));
     QVERIFY(form->isMarkedStale("Rup"));
-    // The verification command's marks are its own.
+    // The verification does not write the design's results: they stay stale.
     uitest::click(button("count3"));
     QVERIFY(form->isMarkedStale("Rup"));
     // The next complete run clears them; so does a reset.
@@ -277,7 +298,7 @@ class PsrWindowTest : public QObject, uitest::WindowFixture<TformPSR> {
     QCOMPARE(shown, QStringLiteral("no screen"));
     shown.clear();
     QCOMPARE(ui::runMainWindow([]() -> std::unique_ptr<TformMain> { throw 42; }), 1);
-    QCOMPARE(shown, QStringLiteral("An unexpected error occurred."));
+    QCOMPARE(shown, QStringLiteral("发生意外错误。(An unexpected error occurred.)"));
   }
 
   void errorOfUnknownKindShowsGenericText() {
@@ -287,7 +308,7 @@ class PsrWindowTest : public QObject, uitest::WindowFixture<TformPSR> {
       box->done(QMessageBox::Ok);
     };
     ui::showError(QString());
-    QCOMPARE(shown, QStringLiteral("An unexpected error occurred."));
+    QCOMPARE(shown, QStringLiteral("发生意外错误。(An unexpected error occurred.)"));
   }
 };
 

@@ -1,10 +1,15 @@
-// Renders each tab of the main window to a PNG, for eyes (README, review).
+// Renders each tab of the main window to a PNG, for eyes (README, review):
+// tabN.png as it starts, tabN-BUTTON.png after each of its commands, and
+// tab1-marks.png with a stopped design (a framed cause, stale results).
 //   screenshots DIR [SCALE]
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
 #include "app/application.h"
+#include "app/panelform.h"
 #include "app/tformmain.h"
 
 int main(int argc, char** argv) {
@@ -28,5 +33,28 @@ int main(int argc, char** argv) {
     const QString file = QStringLiteral("%1/tab%2%3.png").arg(dir).arg(i + 1).arg(suffix);
     if (!window.grab().save(file)) return 1;
   }
+  if (!suffix.isEmpty()) return 0;
+  const auto save = [&](const QString& name) {
+    QTest::qWait(20);
+    return window.grab().save(QStringLiteral("%1/%2.png").arg(dir, name));
+  };
+  for (int i = 0; i < tabs->count(); ++i) {
+    tabs->setCurrentIndex(i);
+    auto* form = tabs->widget(i)->findChild<ui::PanelForm*>();
+    for (const auto& c : form->model().commands) {
+      QTest::mouseClick(form->button(c.button), Qt::LeftButton);
+      if (!save(QStringLiteral("tab%1-%2")
+                    .arg(i + 1)
+                    .arg(QString::fromUtf8(c.button.data(), qsizetype(c.button.size())))))
+        return 1;
+    }
+  }
+  tabs->setCurrentIndex(0);
+  auto* psr = tabs->widget(0)->findChild<ui::PanelForm*>();
+  psr->edit("Vocc")->setText(QStringLiteral("0"));
+  psr->edit("zRs")->setText(QStringLiteral("1,2"));
+  QTest::mouseClick(psr->button("count"), Qt::LeftButton);
+  QTest::mouseClick(psr->button("count3"), Qt::LeftButton);
+  if (!save(QStringLiteral("tab1-marks"))) return 1;
   return 0;
 }

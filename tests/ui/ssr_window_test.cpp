@@ -5,20 +5,14 @@
 #include <QTabWidget>
 #include <memory>
 
+#include "app/panels.h"
 #include "app/tformmain.h"
 #include "core/numtext.h"
 #include "ssr/ssrmodel.h"
-#include "ssr/tformssr.h"
 #include "uitest.h"
 
 class SsrWindowTest : public QObject, uitest::WindowFixture<TformSSR> {
   Q_OBJECT
-
-  QString tenDigits(const char* name) {
-    const QByteArray t = edit(name)->text().toUtf8();
-    const core::Parsed p = core::parseNumber(std::string_view(t.constData(), static_cast<std::size_t>(t.size())));
-    return p ? QString::number(p.value, 'g', 10) : QStringLiteral("unreadable: ") + edit(name)->text();
-  }
 
  private slots:
   void init() { openWindow(1, "formSSR"); }
@@ -35,23 +29,26 @@ class SsrWindowTest : public QObject, uitest::WindowFixture<TformSSR> {
 
   void designAndVerifyByClicks() {
     uitest::click(button("count1"));
-    QCOMPARE(tenDigits("n"), QStringLiteral("8.230452675"));
-    QCOMPARE(edit("n")->text(), QStringLiteral("8.23045267489712"));
-    QCOMPARE(tenDigits("Lp"), QStringLiteral("0.6144742831"));
-    QCOMPARE(tenDigits("Rdown"), QStringLiteral("20.80509434"));
-    QCOMPARE(tenDigits("Rup"), QStringLiteral("108.905679"));
-    QCOMPARE(edit("Vmosds")->text(), QStringLiteral("473.296"));
+    for (const auto& [name, text] : {std::pair{"n", "8.23045267489712"},
+                                     {"Dmax", "0.480769230769231"},
+                                     {"Lp", "0.614474283113337"},
+                                     {"Rdown", "20.8050943396226"},
+                                     {"Rup", "108.905679012346"},
+                                     {"Vccd", "70.9944000000001"},
+                                     {"Vmosds", "473.296"}})
+      QCOMPARE(edit(name)->text(), QString::fromUtf8(text));
     uitest::click(button("count3"));
-    QCOMPARE(tenDigits("zVacuvp"), QStringLiteral("77.0155587"));
-    QCOMPARE(edit("zVovp")->text(), QStringLiteral("15.45"));
-    QCOMPARE(tenDigits("zIocp"), QStringLiteral("6.458905937"));
-    QCOMPARE(tenDigits("zKrf"), QStringLiteral("0.513324161"));
+    for (const auto& [name, text] : {std::pair{"zVacuvp", "77.015558698727"},
+                                     {"zVovp", "15.45"},
+                                     {"zIocp", "6.45890593714999"},
+                                     {"zKrf", "0.513324161030294"}})
+      QCOMPARE(edit(name)->text(), QString::fromUtf8(text));
   }
 
   void stopsAndExtendedPrecision() {
     uitest::typeInto(edit("Krf"), QStringLiteral("0"));
     uitest::click(button("count1"));
-    QCOMPARE(tenDigits("Dmax"), QStringLiteral("0.4807692308"));
+    QCOMPARE(edit("Dmax")->text(), QStringLiteral("0.480769230769231"));
     QCOMPARE(edit("Lp")->text(), QStringLiteral("0"));
     QVERIFY(form->isMarkedStale("Lp"));
     QVERIFY(form->isMarkedCause("Lp"));
@@ -82,7 +79,7 @@ class SsrWindowTest : public QObject, uitest::WindowFixture<TformSSR> {
     }
     QVERIFY(edit("n")->isReadOnly());
     uitest::click(button("count1"));
-    QCOMPARE(tenDigits("Rdown"), QStringLiteral("20.80509434"));
+    QCOMPARE(edit("Rdown")->text(), QStringLiteral("20.8050943396226"));
     // An empty Rdown shows the grey hint "0" while it is not focused.
     uitest::typeInto(edit("Rdown"), QString());
     QCOMPARE(edit("Rdown")->text(), QString());

@@ -63,6 +63,7 @@ class WindowFixture {
     QVERIFY(form);
   }
   void closeWindow() {
+    if (!guard) return;  // closed already
     window.reset();
     QCOMPARE(guard->unexpected, 0);
     guard.reset();

@@ -1,0 +1,60 @@
+// The edit box of one field. It behaves as a number field should: a text the
+// program writes is shown from its first character, a double click selects
+// the whole number (a word ends at a blank, not at the decimal separator),
+// and a paste keeps the first line only, since a field is one line.
+//
+// Its marks (stale, framed) are painted over the edit's own look, so setting
+// or clearing one costs a repaint and nothing else: no style sheet, no
+// palette or font change, whatever the length of the text.
+#pragma once
+
+#include <QClipboard>
+#include <QLineEdit>
+
+namespace ui {
+
+class FieldEdit : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  explicit FieldEdit(QWidget* parent = nullptr);
+
+  // A text the program writes: the whole text replaced, shown from its
+  // first character.
+  void setProgramText(const QString& text);
+
+  // A result that the last command did not reach: faded, with a dashed
+  // frame, a look that a grey placeholder hint never has.
+  void setStale(bool stale);
+  bool stale() const { return stale_; }
+  // The red frame of a field where a command stopped.
+  void setFramed(bool framed);
+  bool framed() const { return framed_; }
+
+  // An advisory warning: an amber corner and edge, a look of its own.
+  void setWarned(bool warned);
+  bool warned() const { return warned_; }
+
+  // The paste of the edit menu and of Ctrl+V: the clipboard's first line.
+  void pasteFirstLine(QClipboard::Mode mode = QClipboard::Clipboard);
+
+  // The run of non-blank characters around a position: [first, last).
+  static std::pair<qsizetype, qsizetype> numberAround(const QString& text, qsizetype position);
+  // Text up to its first line break.
+  static QString firstLine(const QString& text);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  bool stale_ = false;
+  bool framed_ = false;
+  bool warned_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,11 @@
+// The auxiliary calculators' advisory checks: the current densities their
+// captions recommend.
+#pragma once
+
+#include "core/checks.h"
+
+namespace auxcalc {
+
+const core::Checks& checks();
+
+}  // namespace auxcalc

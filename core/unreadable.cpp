@@ -1,0 +1,209 @@
+#include "core/unreadable.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "core/utf8.h"
+
+namespace core {
+
+namespace {
+
+// Calls f(code, valid, byte) for each character of a text; a byte that
+// starts no valid sequence is one character of its own. Returns false as
+// soon as f does.
+template <typename F>
+void forEachChar(std::string_view text, F&& f) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {  // ASCII, most of any text
+      if (!f(static_cast<char32_t>(byte), true, byte)) return;
+      ++i;
+      continue;
+    }
+    const Decoded d = decodeUtf8(text, i);
+    const bool valid = d.length != 0;
+    if (!f(d.code, valid, byte)) return;
+    i += valid ? d.length : 1;
+  }
+}
+
+std::string hex(char32_t c, const char* format) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, format, static_cast<unsigned>(c));
+  return buf;
+}
+
+std::string codePoint(char32_t c) { return hex(c, "U+%04X"); }
+
+bool isLineBreak(char32_t c) { return c == U'\n' || c == U'\r' || c == 0x85 || c == 0x2028 || c == 0x2029; }
+
+// Blanks other than U+0020 that keyboards, input methods and copied web or
+// office text bring in.
+const char* blankName(char32_t c) {
+  switch (c) {
+    case U'\t':
+      return "制表符 (tab)";
+    case 0xA0:
+      return "不换行空格 (no-break space)";
+    case 0x3000:
+      return "全角空格 (ideographic space)";
+    case 0x1680:
+    case 0x202F:
+    case 0x205F:
+      return "空白 (space)";
+    default:
+      break;
+  }
+  if (c >= 0x2000 && c <= 0x200A) return "空白 (space)";
+  return nullptr;
+}
+
+bool isInvisible(char32_t c) {
+  return c == 0xAD || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2064) ||
+         c == 0xFEFF || (c < 0x20 && !isLineBreak(c) && c != U'\t') || c == 0x7F;
+}
+
+bool isFullWidth(char32_t c) { return c >= 0xFF01 && c <= 0xFF5E; }
+
+bool parses(const std::string& text, char32_t separator) { return static_cast<bool>(parseNumber(text, separator)); }
+
+std::string replaceAll(std::string_view text, char32_t from, char32_t to) {
+  const std::string f = utf8(from), t = utf8(to);
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text.substr(i, f.size()) == f) {
+      out += t;
+      i += f.size();
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string quoteText(std::string_view text) {
+  std::string out;
+  std::size_t shown = 0;
+  forEachChar(text, [&](char32_t c, bool valid, unsigned char byte) {
+    if (shown == kQuotedCharacters) {
+      out += "…";
+      return false;
+    }
+    ++shown;
+    if (!valid)
+      out += hex(byte, "⟨0x%02X⟩");
+    else if (blankName(c) || isInvisible(c) || isLineBreak(c))
+      out += "⟨" + codePoint(c) + "⟩";
+    else
+      out += utf8(c);
+    return true;
+  });
+  return out;
+}
+
+std::string explainUnreadable(std::string_view text, char32_t separator, ParseError error) {
+  const std::string sep = utf8(separator);
+  std::vector<std::string> lines;
+  if (error == ParseError::OutOfRange) {
+    lines.push_back("无法读取：数值超出范围 (number out of range)");
+  } else {
+    lines.push_back("无法读取：此处不是数字 (not a number)");
+  }
+  // One pass over the text, however long: what the lines below name.
+  std::size_t count = 0, blanksInside = 0, blanksSeen = 0;
+  bool onlyBlanks = true, hasDigit = false, invalidBytes = false, chineseStop = false;
+  char32_t fullWidth = 0, specialBlank = 0, invisible = 0, lineBreak = 0;
+  forEachChar(text, [&](char32_t c, bool valid, unsigned char) {
+    ++count;
+    if (c > U' ' && c < 0x7F) {  // printable ASCII: only digits matter
+      hasDigit = hasDigit || (c >= U'0' && c <= U'9');
+      if (!onlyBlanks) blanksInside += blanksSeen;
+      blanksSeen = 0;
+      onlyBlanks = false;
+      return true;
+    }
+    if (!valid) {
+      invalidBytes = true;
+    } else {
+      if (c >= U'0' && c <= U'9') hasDigit = true;
+      if (isFullWidth(c) && !fullWidth) fullWidth = c;
+      if (c == 0x3002) chineseStop = true;
+      if (blankName(c) && !specialBlank) specialBlank = c;
+      if (isInvisible(c) && !invisible) invisible = c;
+      if (isLineBreak(c) && !lineBreak) lineBreak = c;
+    }
+    if (valid && c == U' ') {
+      ++blanksSeen;
+    } else {
+      // The U+0020 blanks between two other characters split the number.
+      if (!onlyBlanks) blanksInside += blanksSeen;
+      blanksSeen = 0;
+      onlyBlanks = false;
+    }
+    return true;
+  });
+  const bool innerBlank = blanksInside > 0;
+  if (count > kQuotedCharacters)
+    lines.push_back("内容 (text)：“" + quoteText(text) + "”，共 " + std::to_string(count) + " 个字符 (" +
+                    std::to_string(count) + " characters)");
+  else
+    lines.push_back("内容 (text)：“" + quoteText(text) + "”");
+
+  if (error == ParseError::OutOfRange) {
+    lines.push_back("绝对值须不超过 " + formatNumber(1.7976931348623157e308, separator) +
+                    " (the magnitude must not exceed " + formatNumber(1.7976931348623157e308, separator) + ")");
+  } else {
+    if (count == 0) {
+      lines.push_back("字段为空：请填写数值 (the field is empty: type a number)");
+    } else if (onlyBlanks) {
+      lines.push_back("只有空格：请填写数值 (only blanks: type a number)");
+    } else {
+      // Another decimal symbol in place of the regional one: "1,5" where "."
+      // is in force, or "1.5" where "," is.
+      bool separatorNamed = false;
+      for (char32_t other : {U'.', U',', U'\u066B', U'\u00B7'}) {
+        if (other == separator) continue;
+        const std::string o = utf8(other);
+        if (text.find(o) == std::string_view::npos) continue;
+        separatorNamed = true;
+        if (parses(replaceAll(text, other, separator), separator))
+          lines.push_back("“" + o + "”不是此处的小数点 (\"" + o + "\" is not the decimal symbol here)");
+        else
+          lines.push_back("“" + o + "”不是数字的一部分：数字不分组 (\"" + o +
+                          "\" is no part of a number: numbers have no digit grouping)");
+      }
+      if (fullWidth) {
+        const std::string f = utf8(fullWidth), a = utf8(fullWidth - 0xFEE0);
+        lines.push_back("含全角字符“" + f + "”：请改用半角“" + a + "” (contains the full-width character \"" + f +
+                        "\": type the half-width \"" + a + "\")");
+      }
+      if (chineseStop)
+        lines.push_back("“。”是中文句号，不是小数点 (\"。\" is the Chinese full stop, not a decimal symbol)");
+      if (specialBlank)
+        lines.push_back("含特殊空白 " + codePoint(specialBlank) + " " + blankName(specialBlank) +
+                        "：请删除 (contains a special blank: delete it)");
+      if (invisible)
+        lines.push_back("含不可见字符 " + codePoint(invisible) + "：请删除 (contains the invisible character " +
+                        codePoint(invisible) + ": delete it)");
+      if (lineBreak) lines.push_back("含换行：字段只有一行 (contains a line break: a field is one line)");
+      if (invalidBytes) lines.push_back("含无效字符 (contains bytes that are not UTF-8)");
+      if (innerBlank) lines.push_back("数字中间有空格 (a blank inside the number)");
+      if (!hasDigit && !fullWidth && !separatorNamed && !specialBlank && !invisible && !lineBreak && !invalidBytes)
+        lines.push_back("请填写数值，例如 " + formatNumber(26.5, separator) + " (type a number such as " +
+                        formatNumber(26.5, separator) + ")");
+    }
+  }
+  lines.push_back("区域设置的小数点：“" + sep + "” (regional decimal symbol: \"" + sep + "\")");
+
+  std::string out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i) out += '\n';
+    out += lines[i];
+  }
+  return out;
+}
+
+}  // namespace core

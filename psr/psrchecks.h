@@ -1,0 +1,11 @@
+// The PSR designer's advisory checks: where a design leaves the ranges its
+// captions print or the conditions its rules hold for.
+#pragma once
+
+#include "core/checks.h"
+
+namespace psr {
+
+const core::Checks& checks();
+
+}  // namespace psr

@@ -1,0 +1,390 @@
+// What a field shows and how it answers the mouse, the keyboard and the
+// clipboard, on the real window: every written text from its first
+// character, a double click that selects the whole number, a paste that
+// keeps one line, the edit menu in Chinese, and marks that say what is true
+// now, checked on the pixels the eye meets.
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QImage>
+#include <QMenu>
+#include <QMimeData>
+#include <vector>
+
+#include "app/fieldedit.h"
+#include "app/looks.h"
+#include "app/panelform.h"
+#include "uitest.h"
+
+namespace {
+
+struct PanelOnTab {
+  int tab;
+  const char* form;
+};
+constexpr PanelOnTab kPsr{0, "formPSR"}, kSsr{1, "formSSR"}, kAux{2, "formOTHER"};
+
+// What the eye meets on a field: the red frame, the dashed stale frame.
+struct Look {
+  bool framed = false;
+  bool stale = false;
+  friend bool operator==(const Look&, const Look&) = default;
+};
+
+// The frames lie in the edge rows, above any text.
+Look lookOf(QLineEdit* e) {
+  const QImage image = e->grab().toImage();
+  Look look;
+  for (int y : {1, 3})
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c == ui::kCauseFrame) look.framed = true;
+      if (c == ui::kStaleFrame) look.stale = true;
+    }
+  return look;
+}
+
+QRect caretRect(QLineEdit* e) { return e->inputMethodQuery(Qt::ImCursorRectangle).toRect(); }
+
+}  // namespace
+
+class FieldTest : public QObject, uitest::WindowFixture<ui::PanelForm> {
+  Q_OBJECT
+
+  void open(const PanelOnTab& p) { openWindow(p.tab, p.form); }
+
+  // Every field the program wrote shows its text from the first character.
+  void expectShownFromStart(const std::vector<std::string_view>& written, const char* after) {
+    for (std::string_view name : written) {
+      QLineEdit* e = form->edit(name);
+      const QString where = QStringLiteral("%1 after %2").arg(e->objectName(), QString::fromLatin1(after));
+      QVERIFY2(e->cursorPosition() == 0, qPrintable(where));
+      if (!e->text().isEmpty()) QVERIFY2(caretRect(e).left() <= 4, qPrintable(where));
+    }
+  }
+
+  void doubleClickAt(QLineEdit* e, int position) {
+    e->setCursorPosition(position);
+    const QPoint at = caretRect(e).center() + QPoint(1, 0);
+    QTest::mouseDClick(e, Qt::LeftButton, {}, at);
+  }
+
+ private slots:
+  void cleanup() { closeWindow(); }
+
+  // Long results on all three tabs, after each command, and after a reset.
+  void writtenTextsShowFromTheirFirstCharacter() {
+    for (const PanelOnTab& p : {kPsr, kSsr, kAux}) {
+      open(p);
+      std::vector<std::string_view> initial;
+      for (const auto& f : form->model().fields) initial.push_back(f.name);
+      expectShownFromStart(initial, "start");
+      if (p.tab == 0) uitest::typeInto(edit("Vcc"), QStringLiteral("3"));  // a negative Rup
+      for (const auto& c : form->model().commands) {
+        uitest::click(form->button(c.button));
+        std::vector<std::string_view> written;
+        for (const auto& st : c.steps) written.push_back(st.result);
+        expectShownFromStart(written, c.button.data());
+      }
+      if (!form->model().resetButton.empty()) {
+        uitest::click(form->button(form->model().resetButton));
+        std::vector<std::string_view> reset;
+        for (const auto& f : form->model().fields)
+          if (f.reset) reset.push_back(f.name);
+        expectShownFromStart(reset, "reset");
+      }
+      closeWindow();
+    }
+    open(kPsr);
+    uitest::typeInto(edit("Vcc"), QStringLiteral("3"));
+    uitest::click(button("count"));
+    QVERIFY(edit("Rup")->text().startsWith(QLatin1Char('-')));
+    QCOMPARE(edit("Rup")->cursorPosition(), 0);
+  }
+
+  // The user's caret stays where the user left it.
+  void typingKeepsTheCaret() {
+    open(kPsr);
+    uitest::typeInto(edit("Vo"), QStringLiteral("26.5"));
+    QCOMPARE(edit("Vo")->cursorPosition(), 4);
+  }
+
+  void doubleClickSelectsTheWholeNumber() {
+    open(kPsr);
+    uitest::click(button("count"));
+    QLineEdit* n = edit("n");
+    QCOMPARE(n->text(), QStringLiteral("3.17164179104478"));
+    for (int at : {1, 5, 14}) {
+      doubleClickAt(n, at);
+      QCOMPARE(n->selectedText(), n->text());
+    }
+    // Still from its first digit, with the selection.
+    QVERIFY(caretRect(n).left() <= 4);
+    // A word ends at a blank.
+    ui::FieldEdit probe;
+    for (const auto& [text, at, want] :
+         {std::tuple{"12.5 V", 1, "12.5"}, {"  -4.2E-9", 5, "-4.2E-9"}, {"a b", 1, "a"}, {"1,5", 2, "1,5"}}) {
+      const QString t = QString::fromUtf8(text);
+      const auto [first, last] = ui::FieldEdit::numberAround(t, at);
+      QCOMPARE(t.mid(first, last - first), QString::fromUtf8(want));
+    }
+  }
+
+  void pasteKeepsTheFirstLine() {
+    open(kPsr);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    QLineEdit* vo = edit("Vo");
+    for (const char* cell : {"26.5\n", "26.5\r\n", "26.5\nsecond line"}) {
+      clipboard->setText(QString::fromUtf8(cell));
+      vo->setFocus();
+      vo->selectAll();
+      QTest::keyClick(vo, Qt::Key_V, Qt::ControlModifier);
+      QCOMPARE(vo->text(), QStringLiteral("26.5"));
+    }
+    uitest::click(button("count"));
+    QCOMPARE(edit("n")->text(), QStringLiteral("3.17164179104478"));
+    // Into the middle of a text: the line goes where the caret is.
+    clipboard->setText(QStringLiteral("7\n"));
+    vo->setCursorPosition(2);
+    QTest::keyClick(vo, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(vo->text(), QStringLiteral("267.5"));
+    // A result cannot be pasted into.
+    QTest::keyClick(edit("n"), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit("n")->text(), QStringLiteral("3.17164179104478"));
+  }
+
+  // The edit menu is Qt's own, in Chinese, and its paste keeps one line.
+  void editMenuInChinese() {
+    open(kPsr);
+    QLineEdit* vo = edit("Vo");
+    vo->setFocus();
+    vo->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("30\n"));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), vo->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(vo, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QStringList texts;
+    QAction* paste = nullptr;
+    for (QAction* a : menu->actions()) {
+      texts << a->text();
+      if (a->objectName() == QLatin1String("edit-paste")) paste = a;
+    }
+    QVERIFY2(texts.join(' ').contains(QStringLiteral("粘贴")), qPrintable(texts.join(' ')));
+    QVERIFY2(texts.join(' ').contains(QStringLiteral("全选")), qPrintable(texts.join(' ')));
+    QVERIFY(!texts.join(' ').contains(QStringLiteral("Paste")));
+    QVERIFY(paste);
+    paste->trigger();
+    menu->close();
+    QCOMPARE(vo->text(), QStringLiteral("30"));
+  }
+
+  // Command sequences, and the marks after each: a mark says what is true
+  // of the field's text now, and the look returns exactly to the field's own.
+  void marksSayWhatIsTrueNow() {
+    struct Action {
+      enum { Type, Click, Relocale } kind;
+      const char* target;
+      const char* text = "";
+    };
+    struct Expect {
+      const char* field;
+      Look look;
+      const char* tip = "";  // a part of the tooltip; "" when it must be empty
+    };
+    struct Row {
+      const char* name;
+      PanelOnTab panel;
+      std::vector<Action> actions;
+      std::vector<Expect> after;
+    };
+    const Look clean{}, stale{false, true}, stopped{true, true}, unreadable{true, false};
+    const std::vector<Row> rows = {
+        {"PSR 0 ÷ Vocc marks Rocc and the results after it",
+         kPsr,
+         {{Action::Type, "Vocc", "0"}, {Action::Click, "count"}},
+         {{"Vod", clean}, {"Rocc", stopped, "division by zero"}, {"Rup", stale, "not updated"}, {"Lg", stale, "Rocc"}}},
+        {"PSR the next good run writes them clean",
+         kPsr,
+         {{Action::Type, "Vocc", "0"},
+          {Action::Click, "count"},
+          {Action::Type, "Vocc", "0.15"},
+          {Action::Click, "count"}},
+         {{"Rocc", clean}, {"Rup", clean}, {"Lg", clean}}},
+        {"PSR one reset clears all",
+         kPsr,
+         {{Action::Type, "Vocc", "0"}, {Action::Click, "count"}, {Action::Click, "zero"}},
+         {{"Rocc", clean}, {"Rup", clean}, {"Lg", clean}}},
+        {"PSR an unreadable input is framed and named",
+         kPsr,
+         {{Action::Type, "Rdown", "30k"}, {Action::Click, "count"}},
+         {{"Rdown", unreadable, "30k"}, {"Rup", stale, "Rdown"}, {"Rocc", clean}}},
+        {"PSR the verification leaves the design's marks alone",
+         kPsr,
+         {{Action::Type, "Rdown", "30k"}, {Action::Click, "count"}, {Action::Click, "count3"}},
+         {{"Rup", stale}, {"Rdown", unreadable}, {"zRup", clean}}},
+        {"auxiliary an unreadable input, read fine after a change of the regional symbol",
+         kAux,
+         {{Action::Type, "R21", "1,5"},
+          {Action::Type, "R22", "5"},
+          {Action::Click, "count8"},
+          {Action::Relocale, "de"},
+          {Action::Click, "count8"}},
+         {{"R21", clean}, {"R23", clean}}},
+        {"PSR editing a marked input clears its mark",
+         kPsr,
+         {{Action::Type, "Vo", "x"}, {Action::Click, "count"}, {Action::Type, "Vo", "26.5"}},
+         {{"Vo", clean}, {"n", stale}}},
+        {"SSR Krf = 0 marks Lp, the good run clears it",
+         kSsr,
+         {{Action::Type, "Krf", "0"}, {Action::Click, "count1"}},
+         {{"Dmax", clean}, {"Lp", stopped, "division by zero"}}},
+        {"SSR the good run writes Lp clean",
+         kSsr,
+         {{Action::Type, "Krf", "0"}, {Action::Click, "count1"}, {Action::Type, "Krf", "1"}, {Action::Click, "count1"}},
+         {{"Lp", clean}, {"Rup", clean}}},
+        {"SSR an editable stale result, typed into, is clean",
+         kSsr,
+         {{Action::Type, "Krf", "0"}, {Action::Click, "count1"}, {Action::Type, "Rdown", "20"}},
+         {{"Rdown", clean}, {"Lp", stopped}}},
+        {"auxiliary R31 = 0 marks R34, the good run clears it",
+         kAux,
+         {{Action::Type, "R31", "0"},
+          {Action::Click, "count9"},
+          {Action::Type, "R31", "10"},
+          {Action::Click, "count9"}},
+         {{"R34", clean}}},
+        {"auxiliary R31 = 0 marks R34",
+         kAux,
+         {{Action::Type, "R31", "0"}, {Action::Click, "count9"}},
+         {{"R34", stopped, "division by zero"}}},
+    };
+    for (const Row& row : rows) {
+      open(row.panel);
+      const QFont font = edit(row.after.front().field)->font();
+      for (const Action& a : row.actions) {
+        if (a.kind == Action::Type) uitest::typeInto(edit(a.target), QString::fromUtf8(a.text));
+        if (a.kind == Action::Click) uitest::click(button(a.target));
+        if (a.kind == Action::Relocale) {
+          QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+          QEvent change(QEvent::LocaleChange);
+          QApplication::sendEvent(qApp, &change);
+        }
+      }
+      for (const Expect& x : row.after) {
+        QLineEdit* e = edit(x.field);
+        const QString where = QStringLiteral("%1: %2").arg(QString::fromUtf8(row.name), e->objectName());
+        const Look seen = lookOf(e);
+        QVERIFY2(seen.framed == x.look.framed, qPrintable(where + QStringLiteral(" frame")));
+        QVERIFY2(seen.stale == x.look.stale, qPrintable(where + QStringLiteral(" stale look")));
+        QVERIFY2(form->isMarkedCause(x.field) == x.look.framed, qPrintable(where));
+        if (*x.tip)
+          QVERIFY2(e->toolTip().contains(QString::fromUtf8(x.tip)),
+                   qPrintable(where + QStringLiteral(": ") + e->toolTip()));
+        if (x.look == clean) QVERIFY2(e->toolTip().isEmpty(), qPrintable(where + QStringLiteral(": ") + e->toolTip()));
+        QCOMPARE(e->accessibleDescription(), e->toolTip());
+        // The field's own look, whatever marks came and went.
+        QVERIFY2(e->font() == font, qPrintable(where + QStringLiteral(" font")));
+        QVERIFY(e->styleSheet().isEmpty());
+        QCOMPARE(e->palette().color(QPalette::Text), QColor(Qt::black));
+      }
+      closeWindow();
+    }
+  }
+
+  // An advisory warning has its own look, says what to change, never
+  // changes a text, and stands only on texts that are true now.
+  void warningsAfterACommand() {
+    open(kSsr);
+    QCOMPARE(form->warningsOf("Bmocp"), QStringList());
+    uitest::click(button("count1"));
+    QCOMPARE(edit("Bmocp")->text(), QStringLiteral("3360"));
+    QCOMPARE(form->warningsOf("Bmocp").size(), 1);
+    QVERIFY(edit("Bmocp")->toolTip().contains(QStringLiteral("the core saturates at the limit")));
+    QCOMPARE(edit("Bmocp")->accessibleDescription(), edit("Bmocp")->toolTip());
+    const QImage image = edit("Bmocp")->grab().toImage();
+    QCOMPARE(image.pixelColor(image.width() - 2, 1), ui::kWarningColour);
+    QCOMPARE(lookOf(edit("Bmocp")), Look{});
+    // The verification results still hold their initial "0": not judged.
+    QCOMPARE(form->warningsOf("zIpeak"), QStringList());
+    // Stopped before Bmocp: its old text is stale, and no longer judged.
+    uitest::typeInto(edit("Krf"), QStringLiteral("0"));
+    uitest::click(button("count1"));
+    QVERIFY(form->isMarkedStale("Bmocp"));
+    QCOMPARE(form->warningsOf("Bmocp"), QStringList());
+    // Typing into a warned field takes its warning with the old text.
+    uitest::typeInto(edit("Krf"), QStringLiteral("0.5"));
+    uitest::click(button("count1"));
+    QCOMPARE(form->warningsOf("Bmocp").size(), 1);
+    uitest::typeInto(edit("Bmocp"), QStringLiteral("3360"));
+    QCOMPARE(form->warningsOf("Bmocp"), QStringList());
+    // Reset clears every warning.
+    uitest::click(button("count1"));
+    uitest::click(button("zero"));
+    QCOMPARE(form->warningsOf("Bmocp"), QStringList());
+  }
+
+  // The whole panel as a table: a line per field, five columns.
+  void copyPanelAsTable() {
+    open(kSsr);
+    uitest::click(button("count1"));
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(edit("Vo"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    const QStringList lines = data->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), static_cast<qsizetype>(form->model().fields.size()) + 1);
+    for (const QString& line : lines) QCOMPARE(line.count(QLatin1Char('\t')), 4);
+    QVERIFY(lines.contains(QStringLiteral("初次级匝比：(n)\tn\t8.23045267489712\t\t")));
+    QVERIFY(lines.contains(QStringLiteral("磁芯中柱面积：(Ae)\tAe\t130\tmm²\t")));
+    const QString bmocp = lines.filter(QStringLiteral("\tBmocp\t")).value(0);
+    QVERIFY2(bmocp.contains(QStringLiteral("the core saturates")), qPrintable(bmocp));
+    QVERIFY(data->html().contains(QStringLiteral("<td>8.23045267489712</td>")));
+    // From the panel's own context menu as well.
+    QGuiApplication::clipboard()->clear();
+    QTimer::singleShot(0, [] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      QVERIFY(menu);
+      QCOMPARE(menu->actions().value(0)->text(), QStringLiteral("复制全部"));
+      menu->actions().value(0)->trigger();
+      menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(380, 20), form->mapToGlobal(QPoint(380, 20)));
+    QApplication::sendEvent(form, &event);
+    QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("名称")));
+  }
+
+  // The grey hint of an empty SSR Rdown is not a stale result.
+  void staleIsNotAHint() {
+    open(kSsr);
+    uitest::typeInto(edit("Rdown"), QString());
+    edit("zNp")->setFocus();
+    QCOMPARE(edit("Rdown")->placeholderText(), QStringLiteral("0"));
+    QCOMPARE(lookOf(edit("Rdown")), Look{});
+    uitest::typeInto(edit("Krf"), QStringLiteral("0"));
+    uitest::click(button("count1"));
+    QCOMPARE(lookOf(edit("Rdown")), (Look{false, true}));
+  }
+
+  // The tooltip of an unreadable field names what is wrong.
+  void unreadableTooltipNamesTheFault() {
+    open(kPsr);
+    const std::vector<std::pair<QString, QString>> cases = {
+        {QStringLiteral("1,5"), QStringLiteral("\",\" is not the decimal symbol here")},
+        {QStringLiteral("２６.5"), QStringLiteral("full-width")},
+        {QStringLiteral("26.5\u3000"), QStringLiteral("U+3000")},
+        {QStringLiteral("\uFEFF26.5"), QStringLiteral("U+FEFF")},
+        {QString(200, QLatin1Char('9')) + QStringLiteral("x"), QStringLiteral("201 characters")},
+    };
+    for (const auto& [text, says] : cases) {
+      edit("Vo")->setText(text);
+      uitest::click(button("count"));
+      const QString tip = edit("Vo")->toolTip();
+      QVERIFY2(tip.contains(says), qPrintable(tip));
+      QVERIFY2(tip.contains(QStringLiteral("regional decimal symbol: \".\"")), qPrintable(tip));
+      QVERIFY2(tip.size() < 600, qPrintable(tip));
+    }
+  }
+};
+
+UITEST_MAIN(FieldTest)
+#include "field_test.moc"
