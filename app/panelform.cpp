@@ -22,6 +22,8 @@
 
 #include "app/fieldedit.h"
 #include "app/looks.h"
+#include "core/error.h"
+#include "core/layout.h"
 #include "core/unreadable.h"
 
 namespace ui {
@@ -34,7 +36,7 @@ QString qs(std::string_view s) { return fieldText(s); }
 QString accessibleNameOf(const core::Field& f) {
   QString name = qs(f.caption).replace(QStringLiteral("："), QStringLiteral(" ")).simplified();
   QString unit = qs(f.unit);
-  if (f.place.squareX != -1) unit += QStringLiteral("²");
+  if (f.squared) unit += QStringLiteral("²");
   if (!unit.trimmed().isEmpty()) name += QStringLiteral(", ") + unit.trimmed();
   return name;
 }
@@ -64,11 +66,6 @@ FieldEdit* require(FieldEdit* e, std::string_view name) {
   if (!e) throw std::logic_error("no field named " + std::string(name) + " on this panel");
   return e;
 }
-
-constexpr int kHeaderWidth = 300;  // room for a header label
-constexpr int kTextWidth = 40;     // a short label beside a button
-constexpr int kUnitWidth = 36;     // "A/mm" and "KHz" with room to spare
-constexpr int kSquareWidth = 8;    // the raised "2"
 
 const QString kStaleTip = QStringLiteral("未更新：计算在此之前停止 (not updated: the calculation stopped earlier)");
 
@@ -116,71 +113,48 @@ QWidget* PanelForm::parentFor(int group) const {
 }
 
 void PanelForm::build() {
-  for (const auto& g : model_.groups) {
+  // Every rectangle comes from the panel's tables; only the fonts are measured here.
+  core::TextMetrics metrics;
+  metrics.fieldLine = QFontMetrics(fieldFont()).height();
+  metrics.headerLine = QFontMetrics(headerFont()).height();
+  metrics.unitWidth = [](std::string_view unit) { return QFontMetrics(fieldFont()).horizontalAdvance(qs(unit)); };
+  const core::PanelLayout layout = core::layOut(model_, metrics);
+  auto place = [](QWidget* w, const core::Rect& r) { w->setGeometry(r.x, r.y, r.w, r.h); };
+
+  for (std::size_t i = 0; i < model_.groups.size(); ++i) {
     auto* frame = new QFrame(this);
-    frame->setObjectName(qs(g.name));
+    frame->setObjectName(qs(model_.groups[i].name));
     frame->setFrameShape(QFrame::Panel);
     frame->setFrameShadow(QFrame::Raised);
     frame->setLineWidth(1);
-    frame->setGeometry(g.bounds.x, g.bounds.y, g.bounds.w, g.bounds.h);
+    place(frame, layout.groups[i]);
     groups_.push_back(frame);
   }
 
-  // Labels get the room up to the next control instead of a measured size:
-  // measuring every text would lay out all three panels at start-up, while
-  // only the visible one is ever drawn then.
-  const int fieldLine = QFontMetrics(fieldFont()).height();
-  const int headerLine = QFontMetrics(headerFont()).height();
-  auto label = [&](QWidget* parent, const QString& text, bool header, int x, int y, int w) {
+  auto label = [&](QWidget* parent, const QString& text, bool header, const core::Rect& r) {
     auto* l = new QLabel(text, parent);
     if (header) l->setFont(headerFont());  // the others take the panel's field font
-    l->setGeometry(x, y, w, std::max(model_.labelHeight, header ? headerLine : fieldLine));
+    place(l, r);
     return l;
   };
-  for (const auto& l : model_.labels) {
-    const QWidget* parent = parentFor(l.group);
-    label(parentFor(l.group), qs(l.text), l.style == core::LabelStyle::Header, l.x, l.y,
-          l.style == core::LabelStyle::Header ? kHeaderWidth : std::min(kTextWidth, parent->width() - l.x));
+  for (std::size_t i = 0; i < model_.labels.size(); ++i) {
+    const core::Label& l = model_.labels[i];
+    label(parentFor(l.group.value_or(-1)), qs(l.text), l.style == core::LabelStyle::Header, layout.labels[i]);
   }
 
-  for (const auto& f : model_.fields) {
-    const core::Place& p = f.place;
-    QWidget* parent = parentFor(p.group);
-    // The column rule of its group, where the group has one; a panel that
-    // places its fields one by one gives every coordinate.
-    core::Column col;
-    if (p.group >= 0) {
-      const auto& columns = model_.groups[static_cast<std::size_t>(p.group)].columns;
-      if (static_cast<std::size_t>(p.column) < columns.size()) col = columns[static_cast<std::size_t>(p.column)];
-    }
-    const int rowY = model_.rowTop + model_.rowPitch * p.row;
-    auto pick = [](int override, int rule) { return override >= 0 ? override : rule; };
-    const int editX = pick(p.editX, col.editX);
-    const int captionX = pick(p.captionX, col.captionX);
-    // A caption left of its edit runs up to it; one right of it (the right
-    // half of a box) runs up to its own edit as well.
-    const int captionW = editX > captionX ? editX - captionX : kTextWidth;
-
-    QLabel* caption =
-        label(parent, qs(f.caption), false, captionX, pick(p.captionY, rowY + model_.captionDrop), captionW);
-    caption->setObjectName(QStringLiteral("caption_") + qs(f.name));
-    QLabel* unit = nullptr;
-    if (!f.unit.empty()) {
-      const int unitX = pick(p.unitX, col.unitX);
-      unit = label(parent, qs(f.unit), false, unitX, pick(p.unitY, rowY + model_.captionDrop),
-                   std::min(kUnitWidth, parent->width() - unitX));
-      unit->setObjectName(QStringLiteral("unit_") + qs(f.name));
-    }
-    if (p.squareX >= 0 || (p.squareX == core::kAfterUnit && unit)) {
-      const int x = p.squareX >= 0 ? p.squareX : unit->x() + unit->fontMetrics().horizontalAdvance(unit->text());
-      label(parent, QStringLiteral("2"), false, x, p.squareY, kSquareWidth)
-          ->setObjectName(QStringLiteral("square_") + qs(f.name));
-    }
+  for (std::size_t i = 0; i < model_.fields.size(); ++i) {
+    const core::Field& f = model_.fields[i];
+    const core::FieldRects& r = layout.fields[i];
+    QWidget* parent = parentFor(f.place.group);
+    label(parent, qs(f.caption), false, r.caption)->setObjectName(QStringLiteral("caption_") + qs(f.name));
+    if (r.unit) label(parent, qs(f.unit), false, *r.unit)->setObjectName(QStringLiteral("unit_") + qs(f.name));
+    if (r.square)
+      label(parent, QStringLiteral("2"), false, *r.square)->setObjectName(QStringLiteral("square_") + qs(f.name));
 
     auto* e = new FieldEdit(parent);
     e->setObjectName(qs(f.name));
     e->setMaxLength(INT_MAX);  // a field holds any text, however long
-    e->setGeometry(pick(p.editX, col.editX), pick(p.editY, rowY), pick(p.editW, col.editW), model_.editHeight);
+    place(e, r.edit);
     e->setReadOnly(f.role == core::Role::Result);
     e->setAccessibleName(accessibleNameOf(f));
     if (!f.hint.empty()) {
@@ -203,15 +177,16 @@ void PanelForm::build() {
     fieldOf_[e] = &f;
   }
 
-  for (const auto& b : model_.buttons) {
-    auto* btn = new QPushButton(qs(b.caption), parentFor(b.group));
+  for (std::size_t i = 0; i < model_.buttons.size(); ++i) {
+    const core::Button& b = model_.buttons[i];
+    auto* btn = new QPushButton(qs(b.caption), parentFor(b.group.value_or(-1)));
     btn->setObjectName(qs(b.name));
     const bool main = b.style == core::ButtonStyle::Main;
     btn->setFont(main ? mainButtonFont() : groupButtonFont());
     QPalette pal = btn->palette();
     pal.setColor(QPalette::ButtonText, main ? QColor(Qt::black) : pal.color(QPalette::WindowText));
     btn->setPalette(pal);
-    btn->setGeometry(b.bounds.x, b.bounds.y, b.bounds.w, b.bounds.h);
+    place(btn, layout.buttons[i]);
     btn->setAutoDefault(false);
     // Every button runs what the table says: the reset or its command.
     const std::string_view name = b.name;
@@ -226,7 +201,7 @@ void PanelForm::build() {
   for (auto name : model_.tabOrder) {
     QWidget* w = edit(name);
     if (!w) w = button(name);
-    if (!w) continue;
+    if (!w) core::programmingError("no field or button in the keyboard order:", name);
     if (previous) setTabOrder(previous, w);
     previous = w;
   }
@@ -329,7 +304,7 @@ void PanelForm::markOutcome(std::size_t command, const core::Outcome& outcome) {
   };
   const std::size_t done = std::min(outcome.failedStep, steps.size());
   for (std::size_t s = 0; s < done; ++s) {
-    for (std::size_t i = 0; i < steps[s].readCount; ++i) readFine(steps[s].reads[i]);
+    for (auto read : steps[s].reads) readFine(read);
     if (FieldEdit* e = fieldEdit(steps[s].result)) {
       marks_[e] = {};
       notComputed_.erase(e);
@@ -338,9 +313,9 @@ void PanelForm::markOutcome(std::size_t command, const core::Outcome& outcome) {
   }
   if (!outcome.completed() && done < steps.size()) {
     const core::Step& failed = steps[done];
-    for (std::size_t i = 0; i < failed.readCount; ++i) {
-      if (isReadFailure(outcome.failure) && failed.reads[i] == outcome.field) break;
-      readFine(failed.reads[i]);
+    for (auto read : failed.reads) {
+      if (isReadFailure(outcome.failure) && read == outcome.field) break;
+      readFine(read);
     }
     if (FieldEdit* e = fieldEdit(outcome.field)) {
       if (isReadFailure(outcome.failure)) {
@@ -399,7 +374,7 @@ QStringList PanelForm::rowOf(const core::Field& f) const {
   QString caption = qs(f.caption);
   if (caption.endsWith(QStringLiteral("："))) caption.chop(1);
   QString unit = qs(f.unit).trimmed();
-  if (f.place.squareX != -1) unit += QStringLiteral("²");
+  if (f.squared) unit += QStringLiteral("²");
   QStringList notes;
   auto m = marks_.find(e);
   if (m != marks_.end())

@@ -4,9 +4,10 @@ namespace auxcalc {
 
 namespace {
 
+constexpr auto kOnPanel = std::nullopt;  // a label or button on the panel itself, not in a group
+using core::in;
 using core::Role;
 using core::step;
-using core::X;
 
 struct Box {
   const char* name;
@@ -32,7 +33,7 @@ core::Field at(int g, Role role, std::string_view name, std::string_view caption
                std::string_view initial, int x, int y, int w, int captionX, int unitGap) {
   const core::Rect& box = kBoxes[g].bounds;
   // No reset command on this panel, and no rows: every coordinate is given.
-  core::Field f = core::makeField(role, g, 0, 0, name, caption, unit, initial, std::nullopt, {});
+  core::Field f = core::field(role, {g, 0, 0}, name, caption, unit, initial, std::nullopt, {});
   f.place.editX = x - box.x;
   f.place.editY = y - box.y;
   f.place.editW = w;
@@ -46,11 +47,14 @@ core::Field at(int g, Role role, std::string_view name, std::string_view caption
 std::vector<core::Field> fields() {
   const Role I = Role::Input, R = Role::Result;
   constexpr int left = 8, strandRight = 430, right = 434;  // caption columns
-  std::vector<core::Field> f = {
-      at(kP1, I, "IS1", "电流密度：(高频通常取4~6)", "A/mm", "5", 208, 58, 81, left, 6),
+  // A/mm²: the "2" raised 5 pixels, just after the unit's text.
+  const core::RaisedTwo kAfterText{5, std::nullopt};
+  return {
+      at(kP1, I, "IS1", "电流密度：(高频通常取4~6)", "A/mm", "5", 208, 58, 81, left, 6).withSquaredUnit(kAfterText),
       at(kP1, I, "I1", "通过电流：", "A", "2", 208, 85, 81, left, 6),
       at(kP1, R, "D1", "有效线径：", "mm", "0", 208, 112, 81, left, 6),
-      at(kP2, I, "IS2", "电流密度：(低频通常取8~12)", "A/mm", "10", 616, 58, 81, 392 + left, 6),
+      at(kP2, I, "IS2", "电流密度：(低频通常取8~12)", "A/mm", "10", 616, 58, 81, 392 + left, 6)
+          .withSquaredUnit(kAfterText),
       at(kP2, I, "I2", "通过电流：", "A", "1", 616, 82, 81, 392 + left, 6),
       at(kP2, R, "D2", "有效线径：", "mm", "0", 616, 106, 81, 392 + left, 6),
       at(kP4, I, "GS1", "股数：", "股", "1", 48, 178, 214, left, 28),
@@ -74,34 +78,45 @@ std::vector<core::Field> fields() {
       at(kP7, I, "Rup", "上拉：", "", "39", 472, 556, 217, right, 0),
       at(kP7, R, "Vout", "电压 ：", "", "0", 472, 580, 217, right, 0),
   };
-  for (auto& x : f)
-    if (x.name == "IS1" || x.name == "IS2") {  // A/mm²: the "2" raised over the unit's end
-      x.place.squareX = core::kAfterUnit;
-      x.place.squareY = x.place.unitY - 5;
-    }
-  return f;
 }
 
 // The wire calculators take π as 3.1415926, the strand conversion as 3.14.
 core::Steps wire(std::string_view result, std::string_view density, std::string_view current) {
-  return {step(
-      result, {density, current}, +[](X IS, X I) { return core::root(((I / IS) * 4) / 3.1415926); })};
+  const auto IS = in(density), I = in(current);
+  return {step(result, {density, current}, root(((I / IS) * 4) / 3.1415926))};
+}
+
+std::vector<core::Command> commands() {
+  const auto GS1 = in("GS1"), GS2 = in("GS2"), XJ1 = in("XJ1");
+  const auto R21 = in("R21"), R22 = in("R22");
+  const auto R31 = in("R31"), R32 = in("R32"), R33 = in("R33");
+  const auto R41 = in("R41"), R42 = in("R42"), R43 = in("R43"), R44 = in("R44");
+  const auto Vref = in("Vref"), Rdown = in("Rdown"), Rup = in("Rup");
+  const auto r = XJ1 / 2;  // the radius of the given wire
+  return {
+      {"count5", wire("D1", "IS1", "I1")},
+      {"count6", wire("D2", "IS2", "I2")},
+      {"count7", {step("XJ2", {"GS1", "GS2", "XJ1"}, 2 * root(((((r * 3.14) * r) * GS1) / GS2) / 3.14))}},
+      {"count8", {step("R23", {"R21", "R22"}, (R21 * R22) / (R21 + R22))}},
+      {"count9", {step("R34", {"R31", "R32", "R33"}, 1 / (((1 / R31) + (1 / R32)) + (1 / R33)))}},
+      {"count10", {step("R45", {"R41", "R42", "R43", "R44"}, 1 / ((((1 / R41) + (1 / R42)) + (1 / R43)) + (1 / R44)))}},
+      {"count11", {step("Vout", {"Vref", "Rdown", "Rup"}, ((Vref / Rdown) * Rup) + Vref)}},
+  };
 }
 
 core::PanelModel build() {
   core::PanelModel p;
-  p.probeName = "aux";
   p.objectName = "formOTHER";
   p.content = {0, 0, 799, 617};
   for (const auto& b : kBoxes) p.groups.push_back({b.name, b.bounds, {}});
   p.labels = {
-      {"白框输入参数", core::LabelStyle::Header, -1, 106, 0},
-      {"绿框计算结果", core::LabelStyle::Header, -1, 480, 0},
-      {"高频变压器线径计算", core::LabelStyle::Header, -1, 82, 27},
-      {"低频滤波器线径计算", core::LabelStyle::Header, -1, 456, 27},
-      {"单股-多股铜线换算", core::LabelStyle::Header, -1, 287, 147},
-      {"电阻并联算", core::LabelStyle::Header, -1, 320, 243},
-      {"分压电阻计算", core::LabelStyle::Header, -1, 306, 525},
+      {"白框输入参数", core::LabelStyle::Header, kOnPanel, 106, 0},
+      {"绿框计算结果", core::LabelStyle::Header, kOnPanel, 480, 0},
+      {"高频变压器线径计算", core::LabelStyle::Header, kOnPanel, 82, 27},
+      {"低频滤波器线径计算", core::LabelStyle::Header, kOnPanel, 456, 27},
+      {"单股-多股铜线换算", core::LabelStyle::Header, kOnPanel, 287, 147},
+      {"电阻并联算", core::LabelStyle::Header, kOnPanel, 320, 243},
+      {"分压电阻计算", core::LabelStyle::Header, kOnPanel, 306, 525},
       // Just left of the parallel resistor buttons.
       {"2并", core::LabelStyle::Text, kP3, 296, 22},
       {"3并", core::LabelStyle::Text, kP5, 297, 30},
@@ -110,8 +125,8 @@ core::PanelModel build() {
   // count5 and count6 stand on the panel over their boxes; the others inside
   // their boxes (box coordinates).
   p.buttons = {
-      {"count5", "计算", core::ButtonStyle::Main, -1, {106, 81, 71, 47}},
-      {"count6", "计算", core::ButtonStyle::Main, -1, {501, 81, 77, 47}},
+      {"count5", "计算", core::ButtonStyle::Main, kOnPanel, {106, 81, 71, 47}},
+      {"count6", "计算", core::ButtonStyle::Main, kOnPanel, {501, 81, 77, 47}},
       {"count7", " 换算   ", core::ButtonStyle::Group, kP4, {320, 182 - 174, 108, 41}},
       {"count8", " 换算   ", core::ButtonStyle::Group, kP3, {319, 278 - 270, 108, 41}},
       {"count9", " 换算   ", core::ButtonStyle::Group, kP5, {320, 347 - 331, 108, 41}},
@@ -119,36 +134,7 @@ core::PanelModel build() {
       {"count11", " 换算   ", core::ButtonStyle::Group, kP7, {320, 560 - 552, 108, 41}},
   };
   p.fields = fields();
-  p.commands = {
-      {"count5", "count5", wire("D1", "IS1", "I1")},
-      {"count6", "count6", wire("D2", "IS2", "I2")},
-      {"count7",
-       "count7",
-       {step(
-           "XJ2", {"GS1", "GS2", "XJ1"},
-           +[](X GS1, X GS2, X XJ1) {
-             const X r = XJ1 / 2;
-             return 2 * core::root(((((r * 3.14) * r) * GS1) / GS2) / 3.14);
-           })}},
-      {"count8",
-       "count8",
-       {step(
-           "R23", {"R21", "R22"}, +[](X R21, X R22) { return (R21 * R22) / (R21 + R22); })}},
-      {"count9",
-       "count9",
-       {step(
-           "R34", {"R31", "R32", "R33"},
-           +[](X R31, X R32, X R33) { return 1 / (((1 / R31) + (1 / R32)) + (1 / R33)); })}},
-      {"count10",
-       "count10",
-       {step(
-           "R45", {"R41", "R42", "R43", "R44"},
-           +[](X R41, X R42, X R43, X R44) { return 1 / ((((1 / R41) + (1 / R42)) + (1 / R43)) + (1 / R44)); })}},
-      {"count11",
-       "count11",
-       {step(
-           "Vout", {"Vref", "Rdown", "Rup"}, +[](X Vref, X Rdown, X Rup) { return ((Vref / Rdown) * Rup) + Vref; })}},
-  };
+  p.commands = commands();
   p.tabOrder = {
       "count5", "GS1", "XJ1",     "GS2", "XJ2",    "count7", "IS1",  "I1",    "D1",     "IS2",  "I2",
       "D2",     "R21", "R22",     "R23", "count8", "R31",    "R32",  "R34",   "count9", "R33",  "R41",

@@ -21,9 +21,12 @@ ui::PanelForm* formOf(const core::PanelModel& panel) {
       QString::fromUtf8(panel.objectName.data(), qsizetype(panel.objectName.size())));
 }
 
-void registerPanel(const core::PanelModel& panel) {
-  for (const auto& command : panel.commands) {
-    const std::string name = std::string(panel.probeName) + "/" + std::string(command.probeName);
+// Named as the test driver names them: psr/design, aux/count5, ...
+void registerPanel(const core::PanelModel& panel, std::string_view panelName,
+                   const std::vector<std::string_view>& commandNames) {
+  for (std::size_t i = 0; i < panel.commands.size(); ++i) {
+    const core::Command& command = panel.commands[i];
+    const std::string name = std::string(panelName) + "/" + std::string(commandNames.at(i));
     benchmark::RegisterBenchmark(("widgets/" + name).c_str(), [&panel, &command](benchmark::State& state) {
       ui::PanelForm* form = formOf(panel);
       form->restoreInitialTexts();
@@ -47,7 +50,9 @@ int main(int argc, char** argv) {
   main.show();
   while (!main.panelsBuilt()) QApplication::processEvents();
   window = &main;
-  for (const auto* panel : {&psr::model(), &ssr::model(), &auxcalc::model()}) registerPanel(*panel);
+  registerPanel(psr::model(), "psr", {"design", "verify"});
+  registerPanel(ssr::model(), "ssr", {"design", "verify"});
+  registerPanel(auxcalc::model(), "aux", {"count5", "count6", "count7", "count8", "count9", "count10", "count11"});
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

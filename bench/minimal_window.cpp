@@ -27,9 +27,11 @@ int main(int argc, char** argv) {
   auto* layout = new QVBoxLayout(&window);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(tabs);
-  for (const core::PanelModel* panel : {&psr::model(), &ssr::model(), &auxcalc::model()}) {
+  const std::pair<const core::PanelModel*, const char*> panels[] = {
+      {&psr::model(), "psr"}, {&ssr::model(), "ssr"}, {&auxcalc::model(), "aux"}};
+  for (const auto& [panel, tabName] : panels) {
     auto* page = new QWidget;
-    tabs->addTab(page, qs(panel->probeName));
+    tabs->addTab(page, QString::fromLatin1(tabName));
     int row = 0;
     for (const auto& l : panel->labels) (new QLabel(qs(l.text), page))->move(8, 4 + 24 * row++);
     for (const auto& f : panel->fields) {
@@ -37,7 +39,7 @@ int main(int argc, char** argv) {
       (new QLabel(qs(f.caption), page))->setGeometry(x + 8, y + 4, 210, 16);
       (new QLineEdit(qs(f.initial), page))->setGeometry(x + 224, y, 81, 21);
       if (!f.unit.empty()) (new QLabel(qs(f.unit), page))->setGeometry(x + 320, y + 4, 36, 16);
-      if (f.place.squareX != -1) (new QLabel(QStringLiteral("2"), page))->setGeometry(x + 350, y, 8, 16);
+      if (f.squared) (new QLabel(QStringLiteral("2"), page))->setGeometry(x + 350, y, 8, 16);
       ++row;
     }
   }

@@ -78,7 +78,7 @@ BENCHMARK(BM_snprintf17g);
 void BM_psrDesign(benchmark::State& state) {
   const core::PanelModel& panel = psr::model();
   core::MemoryFieldStore store = core::freshStore(panel, U'.');
-  const core::Steps& steps = panel.command("design")->steps;
+  const core::Steps& steps = panel.command("count")->steps;
   const core::RunOptions options;
   for (auto _ : state) benchmark::DoNotOptimize(core::runCommand(steps, store, options));
 }

@@ -1,71 +1,29 @@
 #include "core/command.h"
 
-#include <cfenv>
-#include <cmath>
-#include <limits>
+#include <utility>
 
-#include "core/arith.h"
+#include "core/error.h"
 #include "core/numtext.h"
 
 namespace core {
 
-namespace {
-
-// Roots of negative values met during the formula being evaluated. It is
-// reset at the start of every evaluation, so nothing survives a step.
-thread_local int rootDomainErrors = 0;
-
-template <std::size_t... I>
-X callWith(void (*f)(), const X* a, std::index_sequence<I...>) {
-  using Fn = X (*)(decltype(I, X{})...);
-  return reinterpret_cast<Fn>(f)(a[I]...);
+Step step(std::string_view result, std::initializer_list<std::string_view> reads, const Formula& formula) {
+  if (reads.size() > kMaxReads) programmingError("a step reads too many fields:", result);
+  std::vector<std::string_view> names(reads);
+  Formula bound = formula.bound(names);
+  return Step{result, std::move(names), std::move(bound)};
 }
 
-template <std::size_t... N>
-X dispatch(void (*f)(), std::size_t arity, const X* a, std::index_sequence<N...>) {
-  X r = 0;
-  ((arity == N + 1 ? (r = callWith(f, a, std::make_index_sequence<N + 1>{}), true) : false) || ...);
-  return r;
-}
-
-}  // namespace
-
-X root(X value) {
-  const double d = Arith<X>::narrow(value);
-  if (std::isless(d, 0.0)) {  // a quiet comparison: no flag for a NaN
-    ++rootDomainErrors;
-    return std::numeric_limits<X>::quiet_NaN();
-  }
-  return Arith<X>::sqrt(Arith<X>::widen(d));
+StepFailure failureOf(const ArithFlags& flags) {
+  if (flags.divisionByZero) return StepFailure::DivisionByZero;
+  if (flags.invalid) return StepFailure::Invalid;
+  if (flags.overflow) return StepFailure::Overflow;
+  return StepFailure::None;
 }
 
 Evaluated evaluate(const Step& step, const double* operands) {
-  // The arithmetic must stay between clearing and testing the flags: the
-  // operands come in through volatile loads after the clear and the result
-  // leaves through a volatile store before the test, so no reordering can
-  // carry an operation across either call.
-  volatile X in[kMaxReads];
-  Arith<X>::clearFlags();
-  rootDomainErrors = 0;
-  X a[kMaxReads];
-  for (std::size_t i = 0; i < step.readCount; ++i) {
-    in[i] = Arith<X>::widen(operands[i]);
-    a[i] = in[i];
-  }
-  const X r = dispatch(step.formula, step.readCount, a, std::make_index_sequence<kMaxReads>{});
-  volatile double out = Arith<X>::narrow(r);  // the one rounding to double
-  const ArithFlags raised = Arith<X>::flags();
-  Evaluated e;
-  e.value = out;
-  e.rootDomainError = rootDomainErrors > 0;
-  if (raised.divisionByZero)
-    e.failure = StepFailure::DivisionByZero;
-  else if (raised.invalid)
-    e.failure = StepFailure::Invalid;
-  else if (raised.overflow)
-    e.failure = StepFailure::Overflow;
-  Arith<X>::clearFlags();
-  return e;
+  const FormulaResult r = core::evaluate<X>(step.formula, operands, step.reads.size());
+  return {r.value, failureOf(r.flags), r.rootDomainError};
 }
 
 Outcome runCommand(const Steps& steps, FieldStore& store, const RunOptions& options) {
@@ -73,7 +31,7 @@ Outcome runCommand(const Steps& steps, FieldStore& store, const RunOptions& opti
   for (std::size_t s = 0; s < steps.size(); ++s) {
     const Step& st = steps[s];
     double operands[kMaxReads];
-    for (std::size_t i = 0; i < st.readCount; ++i) {
+    for (std::size_t i = 0; i < st.reads.size(); ++i) {
       std::string text = store.text(st.reads[i]);
       const Parsed p = parseNumber(text, options.separator);
       if (!p) {

@@ -1,62 +1,43 @@
 // Calculation commands as data, and the one runner for all of them.
 //
-// A step names its result field, the fields it reads in reading order, and a
-// formula whose parameters take those values in the same order:
+// A step names its result field, the fields it reads in reading order (the
+// first unreadable one is the one the user is shown), and its formula:
 //
-//   step("n", {"Vor", "Vo", "Vf"}, +[](X Vor, X Vo, X Vf) { return Vor / (Vo + Vf); })
+//   const auto Vor = in("Vor"), Vo = in("Vo"), Vf = in("Vf");
+//   step("n", {"Vor", "Vo", "Vf"}, Vor / (Vo + Vf))
 //
-// X is the x87 extended type. Operands enter as the doubles the texts parse
-// to; a constant written as a plain literal (1.414, 0.01) is the double
-// nearest to it, widened exactly. Never write a constant with an L suffix:
-// 1.414L is a different number.
+// Every operand of the formula must be among the reads (else step() throws
+// a ProgrammingError); the table test holds that every read is used.
+// Formulas run in core::Extended (see core/formula.h).
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
 #include "core/arith.h"
 #include "core/fieldstore.h"
+#include "core/formula.h"
 
 namespace core {
 
 using X = Extended;
 
-constexpr std::size_t kMaxReads = 9;
+constexpr std::size_t kMaxReads = kMaxOperands;
 
 struct Step {
   std::string_view result;
-  std::array<std::string_view, kMaxReads> reads{};
-  std::size_t readCount = 0;
-  void (*formula)() = nullptr;  // the typed formula, called back through its arity
+  std::vector<std::string_view> reads;
+  Formula formula;  // bound to reads: operand i takes the value of reads[i]
 };
 
-template <std::size_t N, typename... A>
-Step step(std::string_view result, const std::string_view (&reads)[N], X (*formula)(A...)) {
-  static_assert(sizeof...(A) == N, "a formula takes one value per field it reads");
-  static_assert(N >= 1 && N <= kMaxReads);
-  static_assert((std::is_same_v<A, X> && ...), "formula parameters are extended values");
-  Step s;
-  s.result = result;
-  for (std::size_t i = 0; i < N; ++i) s.reads[i] = reads[i];
-  s.readCount = N;
-  s.formula = reinterpret_cast<void (*)()>(formula);
-  return s;
-}
+Step step(std::string_view result, std::initializer_list<std::string_view> reads, const Formula& formula);
 
 using Steps = std::vector<Step>;
-
-// The square root of the auxiliary calculators: the value under the root is
-// rounded to a double, the root is taken in extended precision, the root of a
-// zero is that zero. A negative value gives NaN and is reported to the
-// runner, which tells the user once the step's arithmetic is done.
-X root(X value);
 
 enum class StepFailure : std::uint8_t {
   None,
@@ -88,8 +69,12 @@ struct RunOptions {
 // Runs the steps in order; the first failing step ends the command silently.
 Outcome runCommand(const Steps& steps, FieldStore& store, const RunOptions& options);
 
-// Reads and evaluates one formula over given operands, as a step does, but
-// without a field store: for benchmarks and the arithmetic tests.
+// The failure that a formula's flags mean for its step: division by zero
+// first, then an invalid operation, then overflow.
+StepFailure failureOf(const ArithFlags& flags);
+
+// Evaluates one step's formula over given operands (one per read), as the
+// runner does, but without a field store: for benchmarks and the arithmetic tests.
 struct Evaluated {
   double value = 0;
   StepFailure failure = StepFailure::None;

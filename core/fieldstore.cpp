@@ -1,11 +1,11 @@
 #include "core/fieldstore.h"
 
-#include <stdexcept>
+#include "core/error.h"
 
 namespace core {
 
 void MemoryFieldStore::add(std::string_view name, std::string_view text) {
-  if (find(name)) throw std::logic_error("duplicate field " + std::string(name));
+  if (find(name)) programmingError("duplicate field", name);
   fields_.emplace_back(std::string(name), std::string(text));
 }
 
@@ -25,13 +25,13 @@ bool MemoryFieldStore::contains(std::string_view name) const { return find(name)
 
 std::string MemoryFieldStore::text(std::string_view name) const {
   const auto* f = find(name);
-  if (!f) throw std::logic_error("no field " + std::string(name));
+  if (!f) programmingError("no field", name);
   return f->second;
 }
 
 void MemoryFieldStore::setText(std::string_view name, std::string_view text) {
   auto* f = find(name);
-  if (!f) throw std::logic_error("no field " + std::string(name));
+  if (!f) programmingError("no field", name);
   f->second = text;
 }
 

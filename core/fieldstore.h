@@ -14,7 +14,7 @@ class FieldStore {
  public:
   virtual ~FieldStore() = default;
   // Names are compared with case. Asking for a name the store lacks is a
-  // programming error in a panel table; contains() is for outside input.
+  // programming error (a core::ProgrammingError); contains() is for outside input.
   virtual bool contains(std::string_view name) const = 0;
   virtual std::string text(std::string_view name) const = 0;
   virtual void setText(std::string_view name, std::string_view text) = 0;

@@ -1,42 +1,95 @@
 #include "core/panel.h"
 
+#include <algorithm>
+
+#include "core/error.h"
 #include "core/separator.h"
 
 namespace core {
 
-Field makeField(Role role, int group, int column, int row, std::string_view name, std::string_view caption,
-                std::string_view unit, std::string_view initial, std::optional<std::string_view> reset,
-                std::string_view meaning) {
-  Field f;
-  f.name = name;
-  f.role = role;
-  f.caption = caption;
-  f.unit = unit;
-  f.meaning = meaning;
-  f.initial = initial;
-  f.reset = reset;
-  f.place.group = group;
-  f.place.column = column;
-  f.place.row = row;
+Field Field::withSquaredUnit(RaisedTwo two) const {
+  Field f = *this;
+  f.squared = two;
   return f;
 }
 
-const Field* PanelModel::field(std::string_view name) const {
+Field Field::withUnitX(int x) const {
+  Field f = *this;
+  f.place.unitX = x;
+  return f;
+}
+
+Field Field::withEditY(int y) const {
+  Field f = *this;
+  f.place.editY = y;
+  return f;
+}
+
+Field Field::withHint(std::string_view text) const {
+  Field f = *this;
+  f.hint = text;
+  return f;
+}
+
+Field field(Role role, Place place, std::string_view name, std::string_view caption, std::string_view unit,
+            std::string_view initial, std::optional<std::string_view> reset, std::string_view meaning) {
+  Field f;
+  f.name = name;
+  f.role = role;
+  f.place = place;
+  f.caption = caption;
+  f.unit = unit;
+  f.initial = initial;
+  f.reset = reset;
+  f.meaning = meaning;
+  return f;
+}
+
+TabEntry TabEntry::rowsOf(int group) {
+  TabEntry e;
+  e.group = group;
+  return e;
+}
+
+const Field* PanelModel::find(std::string_view name) const {
   for (const auto& f : fields)
     if (f.name == name) return &f;
   return nullptr;
 }
 
-const Command* PanelModel::command(std::string_view name) const {
-  for (const auto& c : commands)
-    if (c.probeName == name) return &c;
-  return nullptr;
+const Field& PanelModel::field(std::string_view name) const {
+  if (const Field* f = find(name)) return *f;
+  programmingError("no field", name);
 }
 
-const Command* PanelModel::commandOfButton(std::string_view name) const {
+const Button& PanelModel::button(std::string_view name) const {
+  for (const auto& b : buttons)
+    if (b.name == name) return b;
+  programmingError("no button", name);
+}
+
+const Command* PanelModel::command(std::string_view name) const {
   for (const auto& c : commands)
     if (c.button == name) return &c;
-  return nullptr;
+  programmingError("no command for button", name);
+}
+
+std::vector<std::string_view> keyboardOrder(const PanelModel& panel, const std::vector<TabEntry>& entries) {
+  std::vector<std::string_view> names;
+  for (const auto& entry : entries) {
+    if (!entry.group) {
+      names.push_back(entry.name);
+      continue;
+    }
+    std::vector<const Field*> rows;
+    for (const auto& f : panel.fields)
+      if (f.place.group == *entry.group) rows.push_back(&f);
+    std::stable_sort(rows.begin(), rows.end(), [](const Field* a, const Field* b) {
+      return a->place.column != b->place.column ? a->place.column < b->place.column : a->place.row < b->place.row;
+    });
+    for (const Field* f : rows) names.push_back(f->name);
+  }
+  return names;
 }
 
 MemoryFieldStore freshStore(const PanelModel& panel, char32_t separator) {
@@ -46,10 +99,8 @@ MemoryFieldStore freshStore(const PanelModel& panel, char32_t separator) {
 }
 
 void runReset(const PanelModel& panel, FieldStore& store, char32_t separator) {
-  for (auto name : panel.resetOrder) {
-    const Field* f = panel.field(name);
-    if (f && f->reset) store.setText(name, localizedDefault(*f->reset, separator));
-  }
+  for (const auto& f : panel.fields)
+    if (f.reset) store.setText(f.name, localizedDefault(*f.reset, separator));
 }
 
 }  // namespace core

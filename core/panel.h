@@ -1,15 +1,18 @@
-// A panel as data: its fields (name, role, caption, unit, texts, place), its
-// commands (the steps of each), and the few layout facts that the row and
-// column rules do not give. The toolkit layer builds widgets from these
-// tables; the tests and the probe run the same commands on a MemoryFieldStore.
+// A panel as data: one row per field holding every fact of it (role, place,
+// caption, unit, hint, texts, meaning), its commands (the steps of each),
+// its buttons, labels and groups. The toolkit layer builds widgets from
+// these tables (placed by core/layout.h); the tests and the probe run the
+// same commands on a MemoryFieldStore.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/command.h"
+#include "core/error.h"
 #include "core/fieldstore.h"
 
 namespace core {
@@ -22,41 +25,53 @@ enum class Role : std::uint8_t {
 
 struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
+  friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-// Where a field stands. Designer panels give a group, a column and a row and
-// leave the coordinates to the column rules; a coordinate other than -1
-// overrides the rule (in group coordinates).
+// Where a field stands: a row of a column of its group. A coordinate given
+// here overrides the column and row rules (in group coordinates).
 struct Place {
+  Place() = default;
+  Place(int g, int c, int r) : group(g), column(c), row(r) {}
   int group = 0;  // index into PanelModel::groups
   int column = 0;
   int row = 0;
-  int editX = -1, editY = -1, editW = -1;
-  int captionX = -1, captionY = -1;
-  int unitX = -1, unitY = -1;
-  // The raised "2" of a squared unit, in group coordinates; -1: none;
-  // kAfterUnit: just after the end of the unit's text.
-  int squareX = -1, squareY = -1;
+  std::optional<int> editX, editY, editW;
+  std::optional<int> captionX, captionY;
+  std::optional<int> unitX, unitY;
 };
 
-constexpr int kAfterUnit = -2;
+// The raised "2" of a squared unit (mm², A/mm²), placed from the unit label:
+// `rise` pixels above its top, and `dx` right of its left edge or, where no
+// dx is given, just after the end of the unit's text.
+struct RaisedTwo {
+  int rise = 0;
+  std::optional<int> dx;
+};
 
 struct Field {
   std::string_view name;
   Role role = Role::Input;
+  Place place;
   std::string_view caption;
-  std::string_view unit;  // empty: no unit label
-  std::string_view meaning;
+  std::string_view unit;             // empty: no unit label
+  std::optional<RaisedTwo> squared;  // the unit is squared: a raised "2" after it
+  std::string_view hint;             // grey text an empty, unfocused edit shows; empty: none
   std::string_view initial;
   std::optional<std::string_view> reset;  // nullopt: the reset command leaves it alone
-  Place place;
-  std::string_view hint = {};  // grey text an empty, unfocused edit shows
+  std::string_view meaning;
+
+  // Facts that few rows have, added to a row where it stands:
+  //   field(...).withSquaredUnit({8, 23}).withUnitX(322)
+  Field withSquaredUnit(RaisedTwo two) const;
+  Field withUnitX(int x) const;
+  Field withEditY(int y) const;
+  Field withHint(std::string_view text) const;
 };
 
 // A field of a designer panel, placed by group, column and row.
-Field makeField(Role role, int group, int column, int row, std::string_view name, std::string_view caption,
-                std::string_view unit, std::string_view initial, std::optional<std::string_view> reset,
-                std::string_view meaning);
+Field field(Role role, Place place, std::string_view name, std::string_view caption, std::string_view unit,
+            std::string_view initial, std::optional<std::string_view> reset, std::string_view meaning);
 
 // One column of a group: where captions, edits and units stand.
 struct Column {
@@ -74,15 +89,14 @@ enum class LabelStyle : std::uint8_t { Header, Text };
 struct Label {
   std::string_view text;
   LabelStyle style = LabelStyle::Text;
-  int group = -1;  // -1: on the panel itself
+  std::optional<int> group;  // nullopt: on the panel itself
   int x = 0, y = 0;
 };
 
 enum class ButtonStyle : std::uint8_t { Main, Group };
 
 struct Command {
-  std::string_view probeName;  // "design", "verify", "count5", ...
-  std::string_view button;     // the push button that runs it
+  std::string_view button;  // the push button that runs it
   Steps steps;
 };
 
@@ -90,39 +104,60 @@ struct Button {
   std::string_view name;
   std::string_view caption;
   ButtonStyle style = ButtonStyle::Main;
-  int group = -1;  // -1: on the panel itself
-  Rect bounds;     // in the coordinates of its parent
+  std::optional<int> group;  // nullopt: on the panel itself
+  Rect bounds;               // in the coordinates of its parent
+};
+
+// One entry of the keyboard order: a named field or button, or all fields of
+// a group row by row (column by column), as the layout rules give it.
+struct TabEntry {
+  TabEntry(std::string_view n) : name(n) {}  // NOLINT(google-explicit-constructor)
+  TabEntry(const char* n) : name(n) {}       // NOLINT(google-explicit-constructor)
+  static TabEntry rowsOf(int group);
+  std::string_view name;
+  std::optional<int> group;
+
+ private:
+  TabEntry() = default;
 };
 
 struct PanelModel {
-  std::string_view probeName;  // psr, ssr, aux
   std::string_view objectName;
   Rect content;  // the extent the panel's controls span
   std::vector<Group> groups;
   std::vector<Label> labels;
   std::vector<Button> buttons;
   std::vector<Field> fields;
-  // The reset command: these fields, in this order, get their reset texts.
-  // Empty where the panel has none.
+  // The button of the reset command, which writes every field's reset text;
+  // empty where the panel has none.
   std::string_view resetButton;
-  std::vector<std::string_view> resetOrder;
   std::vector<Command> commands;
-  // Keyboard order: names of fields and buttons.
+  // Keyboard order: names of fields and buttons (see keyboardOrder()).
   std::vector<std::string_view> tabOrder;
   // Row rule: an edit at y = rowTop + rowPitch·row, labels captionDrop lower.
   int rowTop = 4, rowPitch = 24, captionDrop = 4, editHeight = 21, labelHeight = 13;
 
-  const Field* field(std::string_view name) const;
-  const Command* command(std::string_view probeName) const;
-  const Command* commandOfButton(std::string_view button) const;
+  // Lookups by name. An unknown name is a programming error
+  // (core::ProgrammingError); find() is for names from outside.
+  const Field& field(std::string_view name) const;
+  const Field* find(std::string_view name) const;
+  const Button& button(std::string_view name) const;
+  // The command a button runs; never null.
+  const Command* command(std::string_view button) const;
+  // The same lookup, under the name the window tests use.
+  const Command* commandOfButton(std::string_view button) const { return command(button); }
 };
+
+// The keyboard order as names of fields and buttons, the rows of a group
+// taken from the panel's fields: set fields before.
+std::vector<std::string_view> keyboardOrder(const PanelModel& panel, const std::vector<TabEntry>& entries);
 
 // A store holding every field's initial text, numbers written with the
 // separator in force.
 MemoryFieldStore freshStore(const PanelModel& panel, char32_t separator);
 
-// The reset command: writes the reset texts in reset order; parses nothing,
-// cannot fail.
+// The reset command: writes the reset texts, in table order (the order is
+// not seen: it parses nothing, writes fixed texts and cannot fail).
 void runReset(const PanelModel& panel, FieldStore& store, char32_t separator);
 
 }  // namespace core

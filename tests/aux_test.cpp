@@ -82,7 +82,8 @@ TEST(AuxPanel, TableHasItsFieldsAndNoReset) {
   for (const auto& f : panel.fields) results += f.role == core::Role::Result;
   EXPECT_EQ(results, 7);
   EXPECT_EQ(panel.commands.size(), 7u);
-  EXPECT_TRUE(panel.resetOrder.empty());
+  EXPECT_TRUE(panel.resetButton.empty());
+  for (const auto& f : panel.fields) EXPECT_FALSE(f.reset) << f.name;
   EXPECT_EQ(panel.groups.size(), 7u);
 }
 

@@ -149,8 +149,8 @@ TEST(CheckTables, EveryRowHasATrippingCase) {
   for (const Panel& p : {psrPanel(), ssrPanel(), auxPanel()})
     for (const core::Check& row : p.checks) {
       EXPECT_TRUE(tripped.count(std::string(row.message))) << row.message;
-      for (auto name : row.reads) EXPECT_NE(p.model.field(name), nullptr) << name;
-      for (auto name : row.marks) EXPECT_NE(p.model.field(name), nullptr) << name;
+      for (auto name : row.reads) EXPECT_NE(p.model.find(name), nullptr) << name;
+      for (auto name : row.marks) EXPECT_NE(p.model.find(name), nullptr) << name;
       EXPECT_FALSE(row.source.empty());
     }
 }

@@ -17,9 +17,11 @@
 
 namespace {
 
+using core::in;
 using core::step;
 using core::StepFailure;
-using core::X;
+
+const core::Formula a = in("a"), b = in("b"), c = in("c");
 
 TEST(Arithmetic, RunsInX87Extended) {
 #ifdef KORVANE_FPU_CONTROL
@@ -42,14 +44,10 @@ struct ConditionCase {
 // Test names show the case name, not the bytes of the case.
 void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.name; }
 
-const auto kDiv = step(
-    "r", {"a", "b"}, +[](X a, X b) { return a / b; });
-const auto kMulDiv = step(
-    "r", {"a", "b", "c"}, +[](X a, X b, X c) { return a * b / c; });
-const auto kSub = step(
-    "r", {"a", "b"}, +[](X a, X b) { return 0.3 - 3 / a + b; });
-const auto kInvDiv = step(
-    "r", {"a"}, +[](X a) { return 1 / (1 / a); });
+const auto kDiv = step("r", {"a", "b"}, a / b);
+const auto kMulDiv = step("r", {"a", "b", "c"}, a* b / c);
+const auto kSub = step("r", {"a", "b"}, 0.3 - 3 / a + b);
+const auto kInvDiv = step("r", {"a"}, 1 / (1 / a));
 
 class Conditions : public testing::TestWithParam<ConditionCase> {};
 
@@ -82,8 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Arithmetic, ExtendedRangeOverflowFails) {
-  const auto pow = step(
-      "r", {"a"}, +[](X a) { return a * a * a * a * a * a * a * a * a * a * a * a * a * a * a * a * a; });
+  const auto pow = step("r", {"a"}, a * a * a * a * a * a * a * a * a * a * a * a * a * a * a * a * a);
   EXPECT_EQ(core::evaluate(pow, std::vector<double>{1e300}.data()).failure, StepFailure::Overflow);
 }
 
@@ -95,8 +92,7 @@ TEST(Arithmetic, ExtendedDifferenceIsTiny) {
 }
 
 TEST(Root, RoundsToDoubleThenTakesTheRootInExtended) {
-  const auto r = step(
-      "r", {"a"}, +[](X a) { return core::root(a); });
+  const auto r = step("r", {"a"}, root(a));
   const auto two = core::evaluate(r, std::vector<double>{2}.data());
   EXPECT_EQ(two.value, std::sqrt(2.0));
   EXPECT_FALSE(two.rootDomainError);
@@ -111,8 +107,7 @@ TEST(Root, RoundsToDoubleThenTakesTheRootInExtended) {
   EXPECT_TRUE(neg.rootDomainError);
   // The value under the root is rounded to double first: 1 + 2^-60 held in
   // extended becomes 1, whose root is 1.
-  const auto rounded = step(
-      "r", {"a"}, +[](X a) { return core::root(a + 0x1p-60); });
+  const auto rounded = step("r", {"a"}, root(a + 0x1p-60));
   EXPECT_EQ(core::evaluate(rounded, std::vector<double>{1}.data()).value, 1.0);
 }
 
@@ -125,12 +120,11 @@ class Chain : public testing::Test {
     store.add("zero", "0");
     for (int i = 1; i <= 13; ++i) store.add(names[i], "old");
     for (int i = 1; i <= 13; ++i) {
+      const auto prev = in(names[i - 1]);
       if (i == 5)
-        steps.push_back(step(
-            names[i], {names[i - 1], "zero"}, +[](X prev, X z) { return (prev + 1) / z; }));
+        steps.push_back(step(names[i], {names[i - 1], "zero"}, (prev + 1) / in("zero")));
       else
-        steps.push_back(step(
-            names[i], {names[i - 1]}, +[](X prev) { return prev + 1; }));
+        steps.push_back(step(names[i], {names[i - 1]}, prev + 1));
     }
   }
   core::MemoryFieldStore store;
@@ -182,10 +176,8 @@ TEST(Command, LaterStepsReadTheFifteenDigitText) {
   store.add("third", "0");
   store.add("back", "0");
   const core::Steps steps = {
-      step(
-          "third", {"a"}, +[](X a) { return a / 3; }),
-      step(
-          "back", {"third"}, +[](X t) { return t * 3; }),
+      step("third", {"a"}, a / 3),
+      step("back", {"third"}, in("third") * 3),
   };
   ASSERT_TRUE(core::runCommand(steps, store, {}).completed());
   EXPECT_EQ(store.text("third"), "3.33333333333333");
@@ -197,25 +189,21 @@ TEST(Command, FailuresLeaveNoTrace) {
   store.add("a", "1");
   store.add("b", "0");
   store.add("r", "0");
-  const core::Steps steps = {step(
-      "r", {"a", "b"}, +[](X a, X b) { return a / b * 0.1 + 0.2; })};
+  const core::Steps steps = {step("r", {"a", "b"}, a / b * 0.1 + 0.2)};
   for (int i = 0; i < 100; ++i) EXPECT_EQ(core::runCommand(steps, store, {}).failure, StepFailure::DivisionByZero);
   store.setText("b", "1");
   ASSERT_TRUE(core::runCommand(steps, store, {}).completed());
   EXPECT_EQ(store.text("r"), "0.3");
   // The flags of the type the formulas run in: the hardware's for the x87,
   // the software type's own otherwise.
-  EXPECT_FALSE(core::Arith<X>::flags().any());
+  EXPECT_FALSE(core::Arith<core::X>::flags().any());
 }
 
 TEST(Command, NegativeZeroProductIsWrittenZero) {
   core::MemoryFieldStore store;
   store.add("a", "-0");
   store.add("r", "x");
-  ASSERT_TRUE(core::runCommand({step(
-                                   "r", {"a"}, +[](X a) { return a * 5; })},
-                               store, {})
-                  .completed());
+  ASSERT_TRUE(core::runCommand({step("r", {"a"}, a * 5)}, store, {}).completed());
   EXPECT_EQ(store.text("r"), "0");
 }
 
@@ -229,8 +217,7 @@ TEST(Command, RootDomainErrorIsReportedThenNanWritten) {
     ++reports;
     EXPECT_EQ(store.text("r"), "0");  // the box comes before the write
   };
-  const core::Steps steps = {step(
-      "r", {"a"}, +[](X a) { return 2 * core::root(a); })};
+  const core::Steps steps = {step("r", {"a"}, 2 * root(a))};
   const core::Outcome o = core::runCommand(steps, store, options);
   EXPECT_TRUE(o.completed());
   EXPECT_TRUE(o.rootDomainError);
@@ -238,8 +225,7 @@ TEST(Command, RootDomainErrorIsReportedThenNanWritten) {
   EXPECT_EQ(store.text("r"), "NAN");
   // A step that fails on its arithmetic shows no box.
   store.add("z", "0");
-  const core::Steps failing = {step(
-      "r", {"a", "z"}, +[](X a, X z) { return core::root(a / z); })};
+  const core::Steps failing = {step("r", {"a", "z"}, root(a / in("z")))};
   EXPECT_EQ(core::runCommand(failing, store, options).failure, StepFailure::DivisionByZero);
   EXPECT_EQ(reports, 1);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/panel.h"
+#include "probe/probe.h"
 
 namespace modeltest {
 
@@ -16,10 +17,19 @@ class PanelTest : public testing::Test {
  protected:
   explicit PanelTest(const core::PanelModel& model) : panel(model), store(core::freshStore(model, U'.')) {}
 
+  // A command by the test driver's name (design, verify, count5, ...).
+  const core::Steps& steps(std::string_view command) const {
+    return panel.command(probe::buttonOf(panel, command))->steps;
+  }
   core::Outcome run(std::string_view command, char32_t sep = U'.') {
     core::RunOptions o;
     o.separator = sep;
-    return core::runCommand(panel.command(command)->steps, store, o);
+    return core::runCommand(steps(command), store, o);
+  }
+  std::size_t resetFields() const {
+    std::size_t n = 0;
+    for (const auto& f : panel.fields) n += f.reset.has_value();
+    return n;
   }
   void set(const Texts& texts) {
     for (const auto& [k, v] : texts) store.setText(k, v);

@@ -24,15 +24,15 @@ TEST_F(Psr, TableHasTheFieldsOfThePanel) {
   int inputs = 0;
   for (const auto& f : panel.fields) inputs += f.role == core::Role::Input;
   EXPECT_EQ(inputs, 23);
-  EXPECT_EQ(panel.resetOrder.size(), 47u);
-  EXPECT_EQ(panel.command("design")->steps.size(), 13u);
-  EXPECT_EQ(panel.command("verify")->steps.size(), 12u);
+  EXPECT_EQ(resetFields(), 47u);
+  EXPECT_EQ(steps("design").size(), 13u);
+  EXPECT_EQ(steps("verify").size(), 12u);
   // Every step reads and writes fields of this panel, and writes results only.
   for (const auto& c : panel.commands)
     for (const auto& s : c.steps) {
-      ASSERT_NE(panel.field(s.result), nullptr) << s.result;
-      EXPECT_NE(panel.field(s.result)->role, core::Role::Input) << s.result;
-      for (std::size_t i = 0; i < s.readCount; ++i) EXPECT_NE(panel.field(s.reads[i]), nullptr) << s.reads[i];
+      ASSERT_NE(panel.find(s.result), nullptr) << s.result;
+      EXPECT_NE(panel.find(s.result)->role, core::Role::Input) << s.result;
+      for (auto read : s.reads) EXPECT_NE(panel.find(read), nullptr) << read;
     }
 }
 
@@ -122,9 +122,10 @@ TEST_P(PsrEdges, Run) {
   set(c.given);
   const core::Outcome o = run(c.command);
   EXPECT_EQ(o.failedStep, c.failedStep);
-  const auto& steps = panel.command(c.command)->steps;
-  for (std::size_t i = c.failedStep; i < steps.size(); ++i)
-    EXPECT_EQ(store.text(steps[i].result), before.at(std::string(steps[i].result))) << steps[i].result;
+  const auto& commandSteps = steps(c.command);
+  for (std::size_t i = c.failedStep; i < commandSteps.size(); ++i)
+    EXPECT_EQ(store.text(commandSteps[i].result), before.at(std::string(commandSteps[i].result)))
+        << commandSteps[i].result;
   expectTexts(c.expected);
 }
 

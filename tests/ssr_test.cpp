@@ -52,12 +52,13 @@ TEST_F(Ssr, TableHasTheFieldsOfThePanel) {
   }
   EXPECT_EQ(inputs, 23);
   EXPECT_EQ(editable, 4);
-  EXPECT_EQ(panel.resetOrder.size(), 53u);
-  EXPECT_EQ(panel.command("design")->steps.size(), 16u);
-  EXPECT_EQ(panel.command("verify")->steps.size(), 14u);
+  EXPECT_EQ(resetFields(), 53u);
+  EXPECT_EQ(steps("design").size(), 16u);
+  EXPECT_EQ(steps("verify").size(), 14u);
   // Names are compared with case: n and N-something are different fields.
-  EXPECT_NE(panel.field("n"), panel.field("Nf"));
-  EXPECT_EQ(panel.field("N"), nullptr);
+  EXPECT_NE(&panel.field("n"), &panel.field("Nf"));
+  EXPECT_EQ(panel.find("N"), nullptr);
+  EXPECT_THROW(panel.field("N"), core::ProgrammingError);
 }
 
 TEST_F(Ssr, DesignFromInitialTexts) {
@@ -117,9 +118,9 @@ TEST_P(SsrStops, KeepLaterFields) {
   set(c.given);
   const core::Outcome o = run(c.command);
   EXPECT_EQ(o.failedStep, c.failedStep);
-  const auto& steps = panel.command(c.command)->steps;
-  for (std::size_t i = c.failedStep; i < steps.size(); ++i) {
-    const std::string name(steps[i].result);
+  const auto& commandSteps = steps(c.command);
+  for (std::size_t i = c.failedStep; i < commandSteps.size(); ++i) {
+    const std::string name(commandSteps[i].result);
     EXPECT_EQ(store.text(name), before.at(name)) << name;
   }
 }
@@ -180,7 +181,7 @@ TEST_F(Ssr, ResetThenCommands) {
   EXPECT_EQ(all(), once);
   set({{"Vo", "12"}, {"Vovp", "15"}, {"Io", "5"}, {"Iocp", "6"}, {"Ae", "130"}});
   ASSERT_TRUE(run("design").completed());
-  for (const auto& s : panel.command("design")->steps) EXPECT_NE(store.text(s.result), "0") << s.result;
+  for (const auto& s : steps("design")) EXPECT_NE(store.text(s.result), "0") << s.result;
 }
 
 TEST_F(Ssr, TypedEditableResultsAreNeverRead) {

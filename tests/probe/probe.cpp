@@ -22,8 +22,10 @@ const char* const kUsage =
     "  and count5 to count11 for aux. Each input line is a JSON string (number)\n"
     "  or a JSON object of field texts (a panel command).\n";
 
-bool knownCommand(const core::PanelModel& panel, std::string_view command) {
-  return (command == "reset" && !panel.resetOrder.empty()) || panel.command(command) != nullptr;
+const PanelName* nameOf(const core::PanelModel& panel) {
+  for (const auto& p : panelNames())
+    if (p.objectName == panel.objectName) return &p;
+  return nullptr;
 }
 
 std::string hexBits(double d) {
@@ -34,6 +36,30 @@ std::string hexBits(double d) {
 
 }  // namespace
 
+const std::vector<PanelName>& panelNames() {
+  static const std::vector<PanelName> names = {
+      {"formPSR", "psr", {{"reset", "reset"}, {"design", "count"}, {"verify", "count3"}}},
+      {"formSSR", "ssr", {{"reset", "reset"}, {"design", "count1"}, {"verify", "count3"}}},
+      {"formOTHER",
+       "aux",
+       {{"count5", "count5"},
+        {"count6", "count6"},
+        {"count7", "count7"},
+        {"count8", "count8"},
+        {"count9", "count9"},
+        {"count10", "count10"},
+        {"count11", "count11"}}},
+  };
+  return names;
+}
+
+std::string_view buttonOf(const core::PanelModel& panel, std::string_view command) {
+  if (const PanelName* p = nameOf(panel))
+    for (const auto& c : p->commands)
+      if (c.name == command) return c.button;
+  return {};
+}
+
 CaseResult runOnModel(const core::PanelModel& panel, std::string_view command, const Texts& given, char32_t separator) {
   core::MemoryFieldStore store = core::freshStore(panel, separator);
   for (const auto& [name, text] : given) store.setText(name, text);
@@ -43,7 +69,8 @@ CaseResult runOnModel(const core::PanelModel& panel, std::string_view command, c
   } else {
     core::RunOptions options;
     options.separator = separator;
-    r.rootDomainError = core::runCommand(panel.command(command)->steps, store, options).rootDomainError;
+    r.rootDomainError =
+        core::runCommand(panel.command(buttonOf(panel, command))->steps, store, options).rootDomainError;
   }
   r.fields = store.fields();
   return r;
@@ -107,14 +134,16 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     return 2;
   }
   const core::PanelModel* panel = nullptr;
-  for (const auto* p : panels)
-    if (p->probeName == positional[0]) panel = p;
+  for (const auto* p : panels) {
+    const PanelName* name = nameOf(*p);
+    if (name && name->name == positional[0]) panel = p;
+  }
   if (!panel) {
     err << "fieldprobe: unknown panel \"" << positional[0] << "\"\n" << kUsage;
     return 2;
   }
   const std::string& command = positional[1];
-  if (!knownCommand(*panel, command)) {
+  if (buttonOf(*panel, command).empty()) {
     err << "fieldprobe: panel " << positional[0] << " has no command \"" << command << "\"\n" << kUsage;
     return 2;
   }
@@ -132,7 +161,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
       return 2;
     }
     for (const auto& [name, text] : *given) {
-      if (!panel->field(name)) {
+      if (!panel->find(name)) {
         err << "fieldprobe: line " << lineNo << ": panel " << positional[0] << " has no field \"" << name << "\"\n";
         return 2;
       }

@@ -24,12 +24,30 @@ struct CaseResult {
 };
 
 // Runs one case: a fresh panel with its initial texts, the given texts put
-// in, the command run once. The model runner and the window runner both
-// implement it.
+// in, the command run once. `command` is the driver's name of it (reset,
+// design, count5, see buttonOf()). The model runner and the window runner
+// both implement it.
 using CaseRunner = std::function<CaseResult(const core::PanelModel&, std::string_view command, const Texts& given,
                                             char32_t separator)>;
 
 CaseResult runOnModel(const core::PanelModel& panel, std::string_view command, const Texts& given, char32_t separator);
+
+// The driver's own names: a panel (psr, ssr, aux) and its commands (reset,
+// design, verify; count5 to count11), each naming the button it clicks.
+struct CommandName {
+  std::string_view name;
+  std::string_view button;  // "reset" for the reset command
+};
+struct PanelName {
+  std::string_view objectName;  // the panel model's
+  std::string_view name;
+  std::vector<CommandName> commands;
+};
+const std::vector<PanelName>& panelNames();
+
+// The button that the driver's command name clicks on a panel ("reset" for
+// the reset command), or an empty view if the panel has no such command.
+std::string_view buttonOf(const core::PanelModel& panel, std::string_view command);
 
 // The whole driver: parses the arguments (after the program name), reads the
 // cases from `in`, writes one line each to `out`; errors go to `err`.

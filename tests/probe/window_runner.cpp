@@ -36,7 +36,7 @@ CaseResult WindowRunner::operator()(const core::PanelModel& panel, std::string_v
   form->restoreInitialTexts();
   for (const auto& [name, text] : given) form->edit(name)->setText(ui::fieldText(text));
 
-  std::string_view buttonName = command == "reset" ? panel.resetButton : panel.command(command)->button;
+  std::string_view buttonName = command == "reset" ? panel.resetButton : buttonOf(panel, command);
   QPushButton* button = form->button(buttonName);
   // A square-root domain error brings up a modal box: note it and close it.
   bool sawBox = false;

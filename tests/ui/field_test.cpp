@@ -87,7 +87,10 @@ class FieldTest : public QObject, uitest::WindowFixture<ui::PanelForm> {
       }
       if (!form->model().resetButton.empty()) {
         uitest::click(form->button(form->model().resetButton));
-        expectShownFromStart(form->model().resetOrder, "reset");
+        std::vector<std::string_view> reset;
+        for (const auto& f : form->model().fields)
+          if (f.reset) reset.push_back(f.name);
+        expectShownFromStart(reset, "reset");
       }
       closeWindow();
     }
