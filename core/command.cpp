@@ -43,7 +43,7 @@ Outcome runCommand(const Steps& steps, FieldStore& store, const RunOptions& opti
       }
       operands[i] = p.value;
     }
-    const Evaluated e = evaluate(st, operands);
+    const Evaluated e = options.evaluator ? options.evaluator(st, operands) : evaluate(st, operands);
     if (e.failure != StepFailure::None) {
       outcome.failure = e.failure;
       outcome.failedStep = s;

@@ -59,8 +59,14 @@ struct Outcome {
   bool completed() const { return failure == StepFailure::None; }
 };
 
+struct Evaluated;
+// How a step's formula is evaluated: by default in Extended; the tests that
+// hold the software type to the hardware one pass evaluateIn<T>.
+using StepEvaluator = Evaluated (*)(const Step& step, const double* operands);
+
 struct RunOptions {
   char32_t separator = U'.';
+  StepEvaluator evaluator = nullptr;  // nullptr: evaluate()
   // Called when a step that takes the root of a negative value has otherwise
   // succeeded, before its "NAN" is written.
   std::function<void()> onRootDomainError;
@@ -81,5 +87,12 @@ struct Evaluated {
   bool rootDomainError = false;
 };
 Evaluated evaluate(const Step& step, const double* operands);
+
+// The same in another extended type T with an Arith<T>.
+template <typename T>
+Evaluated evaluateIn(const Step& step, const double* operands) {
+  const FormulaResult r = core::evaluate<T>(step.formula, operands, step.reads.size());
+  return {r.value, failureOf(r.flags), r.rootDomainError};
+}
 
 }  // namespace core
