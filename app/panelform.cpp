@@ -63,8 +63,15 @@ bool isReadFailure(core::StepFailure f) {
 }
 
 FieldEdit* require(FieldEdit* e, std::string_view name) {
-  if (!e) throw std::logic_error("no field named " + std::string(name) + " on this panel");
+  if (!e) core::programmingError("no field on this panel named", name);
   return e;
+}
+
+// A text as an explanation shows it: exactly, unless it is too long to read.
+constexpr qsizetype kShownCharacters = 100;
+QString shown(const QString& text) {
+  if (text.size() <= kShownCharacters) return text;
+  return text.left(kShownCharacters) + QStringLiteral("…（共 %1 个字符）(%1 characters)").arg(text.size());
 }
 
 const QString kStaleTip = QStringLiteral("未更新：计算在此之前停止 (not updated: the calculation stopped earlier)");
@@ -157,11 +164,7 @@ void PanelForm::build() {
     place(e, r.edit);
     e->setReadOnly(f.role == core::Role::Result);
     e->setAccessibleName(accessibleNameOf(f));
-    if (!f.hint.empty()) {
-      // The hint shows while the field is empty and not focused.
-      e->setPlaceholderText(qs(f.hint));
-      e->installEventFilter(this);
-    }
+    if (!f.hint.empty()) e->setPlaceholderText(qs(f.hint));  // while empty and not focused
     e->setProgramText(qs(core::localizedDefault(f.initial, separator_.current())));
     QPalette pal = e->palette();
     pal.setColor(QPalette::Base, f.role == core::Role::Input ? QColor(Qt::white) : kResultColour);
@@ -175,6 +178,8 @@ void PanelForm::build() {
     if (f.role != core::Role::Input) notComputed_.insert(e);
     edits_.emplace_back(f.name, e);
     fieldOf_[e] = &f;
+    if (!f.clickRuns.empty()) clickRuns_[e] = f.clickRuns;
+    e->installEventFilter(this);  // explanations, hints, clicks
   }
 
   for (std::size_t i = 0; i < model_.buttons.size(); ++i) {
@@ -207,12 +212,6 @@ void PanelForm::build() {
   }
 }
 
-void PanelForm::runCommandOnClick(std::string_view field, std::string_view buttonName) {
-  FieldEdit* e = require(fieldEdit(field), field);
-  clickRuns_[e] = buttonName;
-  e->installEventFilter(this);
-}
-
 bool PanelForm::eventFilter(QObject* watched, QEvent* event) {
   if (auto* e = qobject_cast<FieldEdit*>(watched)) {
     auto click = clickRuns_.find(e);
@@ -224,6 +223,7 @@ bool PanelForm::eventFilter(QObject* watched, QEvent* event) {
       runCommandOf(click->second);
       return handled;
     }
+    if (event->type() == QEvent::ToolTip || event->type() == QEvent::FocusIn) describe(e);
     auto it = fieldOf_.find(e);
     if (it != fieldOf_.end() && !it->second->hint.empty()) {
       if (event->type() == QEvent::FocusIn) e->setPlaceholderText(QString());
@@ -250,11 +250,20 @@ QPushButton* PanelForm::button(std::string_view name) const {
 bool PanelForm::contains(std::string_view name) const { return edit(name) != nullptr; }
 
 std::string PanelForm::text(std::string_view name) const {
-  return require(fieldEdit(name), name)->text().toStdString();
+  const QString t = require(fieldEdit(name), name)->text();
+  if (running_) reading_.push_back(t);  // what the step read, for its explanation
+  return t.toStdString();
 }
 
 void PanelForm::setText(std::string_view name, std::string_view text) {
-  require(fieldEdit(name), name)->setProgramText(qs(text));
+  FieldEdit* e = require(fieldEdit(name), name);
+  e->setProgramText(qs(text));
+  if (running_) {
+    // The runner reads a step's fields, then writes its result.
+    computed_[e] = Computed{&running_->at(writes_), std::move(reading_), e->text()};
+    reading_.clear();
+    ++writes_;
+  }
 }
 
 void PanelForm::runReset() {
@@ -271,12 +280,22 @@ void PanelForm::restoreInitialTexts() {
 core::Outcome PanelForm::runCommandOf(std::string_view buttonName) {
   std::size_t index = 0;
   while (index < model_.commands.size() && model_.commands[index].button != buttonName) ++index;
-  if (index == model_.commands.size())
-    throw std::logic_error("no command for the button " + std::string(buttonName) + " on this panel");
+  if (index == model_.commands.size()) core::programmingError("no command on this panel for the button", buttonName);
   core::RunOptions options;
   options.separator = separator_.current();
   options.onRootDomainError = [this] { showRootDomainError(); };
-  const core::Outcome outcome = core::runCommand(model_.commands[index].steps, *this, options);
+  running_ = &model_.commands[index].steps;
+  writes_ = 0;
+  reading_.clear();
+  core::Outcome outcome;
+  try {
+    outcome = core::runCommand(model_.commands[index].steps, *this, options);
+  } catch (...) {
+    running_ = nullptr;
+    throw;
+  }
+  running_ = nullptr;
+  reading_.clear();
   markOutcome(index, outcome);
   runChecks();
   return outcome;
@@ -447,6 +466,7 @@ void PanelForm::clearAllMarks() {
   for (const auto& [e, w] : warnings_) marked.push_back(e);
   marks_.clear();
   warnings_.clear();
+  computed_.clear();
   for (const auto& [n, e] : edits_)
     if (fieldOf_.at(e)->role != core::Role::Input) notComputed_.insert(e);
   for (FieldEdit* e : marked) showMark(e);
@@ -472,16 +492,77 @@ void PanelForm::showMark(FieldEdit* e) {
   e->setStale(!m.stale.isEmpty() || !m.stopped.isEmpty());
   auto warned = warnings_.find(e);
   e->setWarned(warned != warnings_.end());
-  QStringList tips;
-  for (const QString* t : {&m.unreadable, &m.stopped, &m.stale})
-    if (!t->isEmpty()) tips << *t;
-  if (warned != warnings_.end())
-    for (const QString& w : warned->second) tips << QStringLiteral("⚠ ") + w;
-  const QString tip = tips.join(QLatin1Char('\n'));
+  // The rest of the explanation is added when the field is pointed at or
+  // reached with the keyboard (at once, for the field that has the focus).
+  if (e->hasFocus()) {
+    describe(e);
+    return;
+  }
+  const QString tip = notesOf(e);
   if (e->toolTip() != tip) {
     e->setToolTip(tip);
     e->setAccessibleDescription(tip);
   }
+}
+
+QString PanelForm::notesOf(FieldEdit* e) const {
+  QStringList tips;
+  auto m = marks_.find(e);
+  if (m != marks_.end())
+    for (const QString* t : {&m->second.unreadable, &m->second.stopped, &m->second.stale})
+      if (!t->isEmpty()) tips << *t;
+  auto w = warnings_.find(e);
+  if (w != warnings_.end())
+    for (const QString& t : w->second) tips << QStringLiteral("⚠ ") + t;
+  return tips.join(QLatin1Char('\n'));
+}
+
+const core::Step* PanelForm::stepOf(std::string_view name) const {
+  for (const auto& c : model_.commands)
+    for (const auto& st : c.steps)
+      if (st.result == name) return &st;
+  return nullptr;
+}
+
+QString PanelForm::explanation(FieldEdit* e) const {
+  const core::Field& f = *fieldOf_.at(e);
+  QStringList lines;
+  QString caption = qs(f.caption).trimmed();
+  if (caption.endsWith(QStringLiteral("："))) caption.chop(1);
+  lines << (f.meaning.empty() ? caption : caption + QStringLiteral(" (") + qs(f.meaning) + QLatin1Char(')'));
+  if (!f.note.empty()) lines << qs(f.note);
+  if (!e->text().isEmpty()) lines << QStringLiteral("数值 (value)：") + shown(e->text());
+  if (const core::Step* st = stepOf(f.name)) {
+    QString line = QStringLiteral("公式 (formula)：") + qs(f.name) + QStringLiteral(" = ") +
+                   QString::fromStdString(st->formula.text());
+    // The numbers only while they are what the text in the field came from.
+    auto c = computed_.find(e);
+    auto m = marks_.find(e);
+    const bool stale = m != marks_.end() && !(m->second.stale.isEmpty() && m->second.stopped.isEmpty());
+    if (c != computed_.end() && c->second.step == st && c->second.result == e->text() && !stale) {
+      std::vector<std::string> texts;
+      for (const QString& t : c->second.reads) texts.push_back(shown(t).toStdString());
+      line += QStringLiteral(" = ") + QString::fromStdString(st->formula.text(texts)) + QStringLiteral(" = ") +
+              shown(c->second.result);
+    }
+    lines << line;
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+void PanelForm::describe(FieldEdit* e) {
+  const QString notes = notesOf(e);
+  const QString full = notes.isEmpty() ? explanation(e) : explanation(e) + QLatin1Char('\n') + notes;
+  if (e->toolTip() != full) {
+    e->setToolTip(full);
+    e->setAccessibleDescription(full);
+  }
+}
+
+QString PanelForm::description(std::string_view name) {
+  FieldEdit* e = require(fieldEdit(name), name);
+  describe(e);
+  return e->toolTip();
 }
 
 }  // namespace ui

@@ -56,8 +56,6 @@ class PanelForm : public QWidget, public core::FieldStore {
   QString tableHtml() const;
   void copyTable() const;
 
-  // A left click into `field` runs the command of `button`.
-  void runCommandOnClick(std::string_view field, std::string_view button);
   // Every field back to its initial text and no marks: a fresh panel.
   void restoreInitialTexts();
 
@@ -67,6 +65,10 @@ class PanelForm : public QWidget, public core::FieldStore {
   bool isMarkedCause(std::string_view name) const;
   // The advisory warnings that stand on a field (for tests).
   QStringList warningsOf(std::string_view name) const;
+  // What a field says of itself, as its tooltip and accessible description
+  // say it: its meaning, its text, the formula of a result with the texts it
+  // read, its marks and warnings.
+  QString description(std::string_view name);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -88,6 +90,10 @@ class PanelForm : public QWidget, public core::FieldStore {
   void showMark(FieldEdit* e);
   // The advisory checks over the texts that stand now, after a command.
   void runChecks();
+  QString notesOf(FieldEdit* e) const;
+  QString explanation(FieldEdit* e) const;
+  void describe(FieldEdit* e);
+  const core::Step* stepOf(std::string_view name) const;
   void showRootDomainError();
   QStringList rowOf(const core::Field& f) const;
 
@@ -105,6 +111,16 @@ class PanelForm : public QWidget, public core::FieldStore {
   std::set<FieldEdit*> notComputed_;
   std::map<FieldEdit*, std::string_view> clickRuns_;
   QAction* copyAction_ = nullptr;
+  // What each result's step read and wrote, for its explanation.
+  struct Computed {
+    const core::Step* step = nullptr;
+    std::vector<QString> reads;
+    QString result;
+  };
+  std::map<FieldEdit*, Computed> computed_;
+  const core::Steps* running_ = nullptr;  // the steps of the command running now
+  std::size_t writes_ = 0;
+  mutable std::vector<QString> reading_;
 };
 
 // A UTF-8 field text as the edit holds it, character for character: unlike

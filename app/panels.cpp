@@ -14,6 +14,4 @@ TformSSR::TformSSR(const core::DecimalSeparator& separator, QWidget* parent)
     : ui::PanelForm(ssr::model(), ssr::checks(), separator, parent) {}
 
 TformOTHER::TformOTHER(const core::DecimalSeparator& separator, QWidget* parent)
-    : ui::PanelForm(auxcalc::model(), auxcalc::checks(), separator, parent) {
-  runCommandOnClick("Rup", "count11");
-}
+    : ui::PanelForm(auxcalc::model(), auxcalc::checks(), separator, parent) {}

@@ -75,7 +75,7 @@ std::vector<core::Field> fields() {
       at(kP6, R, "R45", "R：", "", "0", 472, 455, 217, right, 0),
       at(kP7, I, "Vref", "基准：", "", "2.5", 48, 556, 214, left, 0),
       at(kP7, I, "Rdown", "下拉：", "", "10", 48, 580, 214, left, 0),
-      at(kP7, I, "Rup", "上拉：", "", "39", 472, 556, 217, right, 0),
+      at(kP7, I, "Rup", "上拉：", "", "39", 472, 556, 217, right, 0).withClickRuns("count11"),
       at(kP7, R, "Vout", "电压 ：", "", "0", 472, 580, 217, right, 0),
   };
 }

@@ -31,6 +31,18 @@ Field Field::withHint(std::string_view text) const {
   return f;
 }
 
+Field Field::withNote(std::string_view text) const {
+  Field f = *this;
+  f.note = text;
+  return f;
+}
+
+Field Field::withClickRuns(std::string_view button) const {
+  Field f = *this;
+  f.clickRuns = button;
+  return f;
+}
+
 Field field(Role role, Place place, std::string_view name, std::string_view caption, std::string_view unit,
             std::string_view initial, std::optional<std::string_view> reset, std::string_view meaning) {
   Field f;

@@ -60,6 +60,8 @@ struct Field {
   std::string_view initial;
   std::optional<std::string_view> reset;  // nullopt: the reset command leaves it alone
   std::string_view meaning;
+  std::string_view note;       // said in the field's explanation after its meaning; empty: none
+  std::string_view clickRuns;  // a left click into the field runs this button's command; empty: none
 
   // Facts that few rows have, added to a row where it stands:
   //   field(...).withSquaredUnit({8, 23}).withUnitX(322)
@@ -67,6 +69,8 @@ struct Field {
   Field withUnitX(int x) const;
   Field withEditY(int y) const;
   Field withHint(std::string_view text) const;
+  Field withNote(std::string_view text) const;
+  Field withClickRuns(std::string_view button) const;
 };
 
 // A field of a designer panel, placed by group, column and row.

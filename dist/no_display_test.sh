@@ -5,6 +5,8 @@
 # with 134). Usage: no_display_test.sh path/to/korvane
 set -uo pipefail
 korvane=$1
+# A cross-built program runs under the emulator that KORVANE_EMULATOR names.
+read -ra runner <<<"${KORVANE_EMULATOR:-}"
 empty=$(mktemp -d)
 trap 'rm -rf "$empty"' EXIT
 
@@ -30,7 +32,7 @@ for case in "${cases[@]}"; do
   read -ra args <<<"$arguments"
   err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM -u QT_QPA_PLATFORM_PLUGIN_PATH \
     -u QT_PLUGIN_PATH -u XDG_SESSION_TYPE -u XDG_RUNTIME_DIR -u XDG_CURRENT_DESKTOP -u XDG_SESSION_DESKTOP \
-    "${vars[@]}" timeout 30 "$korvane" "${args[@]}" 2>&1 >/dev/null)
+    "${vars[@]}" timeout 30 "${runner[@]}" "$korvane" "${args[@]}" 2>&1 >/dev/null)
   status=$?
   if [ "$status" -ne 1 ] || [ "$(printf '%s\n' "$err" | wc -l)" -ne 1 ] || [ "$err" != "$prefix$reason)" ]; then
     echo "FAIL $name: status $status, stderr: $err (wanted status 1 and: $prefix$reason))"

@@ -14,6 +14,11 @@ using core::step;
 constexpr int kInput = 0, kResult = 1, kVerify = 2;  // group indices
 constexpr int kLeft = 0, kRight = 1;
 constexpr auto kKeep = std::nullopt;  // not written by the reset command
+// The switch and diode voltages the rules give are the plateaus of the
+// off-state: the ringing of the leakage inductance comes on top.
+constexpr std::string_view kPlateau =
+    "平台电压，不含漏感尖峰，选器件时请留余量 (the plateau of the off-state voltage, without the leakage-inductance "
+    "spike on top: leave margin when choosing the part)";
 
 using core::field;
 
@@ -56,11 +61,14 @@ std::vector<core::Field> fields() {
       field(R, {kResult, 0, 5}, "Ns", "次级圈数：(Ns)", "T", "0", "0", "secondary turns"),
       field(R, {kResult, 0, 6}, "Nf", "反馈圈数：(Nf)", "T", "0", "0", "feedback (auxiliary) turns"),
       field(R, {kResult, 0, 7}, "Vmosds", "开关管反向电压平台：(Vmosds)", "V", "0", "0",
-            "switch off-state voltage plateau"),
+            "switch off-state voltage plateau")
+          .withNote(kPlateau),
       field(R, {kResult, 0, 8}, "Vccd", "Vcc二极管反向电压平台：(Vcc_d)", "V", "0", "0",
-            "reverse voltage plateau of the Vcc diode"),
+            "reverse voltage plateau of the Vcc diode")
+          .withNote(kPlateau),
       field(R, {kResult, 0, 9}, "Vod", "输出二极管反向电压平台：(Vo_d)", "V", "0", "0",
-            "reverse voltage plateau of the output diode"),
+            "reverse voltage plateau of the output diode")
+          .withNote(kPlateau),
       field(R, {kResult, 0, 10}, "Rocc", "线损补偿电阻：(Rocc)", "KΩ", "0", "0", "cable-drop compensation resistor"),
       field(R, {kResult, 0, 11}, "Rup", "反馈上分压电阻：(Rup)", "KΩ", "0", "0",
             "upper resistor of the feedback divider"),
@@ -95,12 +103,14 @@ std::vector<core::Field> fields() {
             "actual switching frequency (40 to 55 kHz)"),
       field(R, {kVerify, kRight, 5}, "zBm", "实际使用B值：(zBmax<3400)", "Gs", "0", "0",
             "actual peak flux density (below 3400)"),
-      field(R, {kVerify, kRight, 6}, "zVds", "开关管反向电压：(zVds)", "V", "0", "0",
-            "actual switch off-state voltage"),
+      field(R, {kVerify, kRight, 6}, "zVds", "开关管反向电压：(zVds)", "V", "0", "0", "actual switch off-state voltage")
+          .withNote(kPlateau),
       field(R, {kVerify, kRight, 7}, "zVccd", "Vcc二极管反向电压：(zVccd)", "V", "0", "0",
-            "actual reverse voltage of the Vcc diode"),
+            "actual reverse voltage of the Vcc diode")
+          .withNote(kPlateau),
       field(R, {kVerify, kRight, 8}, "zVod", "输出二极管反向电压：(zVod)", "V", "0", "0",
-            "actual reverse voltage of the output diode"),
+            "actual reverse voltage of the output diode")
+          .withNote(kPlateau),
   };
 }
 

@@ -14,6 +14,11 @@ using core::step;
 constexpr int kInput = 0, kResult = 1, kVerify = 2;  // group indices
 constexpr int kLeft = 0, kRight = 1;
 using core::field;
+// The switch and diode voltages the rules give are the plateaus of the
+// off-state: the ringing of the leakage inductance comes on top.
+constexpr std::string_view kPlateau =
+    "平台电压，不含漏感尖峰，选器件时请留余量 (the plateau of the off-state voltage, without the leakage-inductance "
+    "spike on top: leave margin when choosing the part)";
 
 std::vector<core::Field> fields() {
   const Role I = Role::Input, R = Role::Result, E = Role::EditableResult;
@@ -54,11 +59,13 @@ std::vector<core::Field> fields() {
       field(R, {kResult, 0, 4}, "Np", "初级圈数：(Np)", "T", "0", "0", "primary turns"),
       field(R, {kResult, 0, 5}, "Ns", "次级圈数：(Ns)", "T", "0", "0", "secondary turns"),
       field(R, {kResult, 0, 6}, "Nf", "反馈圈数：(Nf)", "T", "0", "0", "feedback (auxiliary) turns"),
-      field(R, {kResult, 0, 7}, "Vmosds", "开关管反向电压：(Vmosds)", "V", "0", "0", "off-state voltage of the switch"),
-      field(R, {kResult, 0, 8}, "Vccd", "Vcc二极管反向电压：(Vcc_d)", "V", "0", "0",
-            "reverse voltage of the Vcc diode"),
+      field(R, {kResult, 0, 7}, "Vmosds", "开关管反向电压：(Vmosds)", "V", "0", "0", "off-state voltage of the switch")
+          .withNote(kPlateau),
+      field(R, {kResult, 0, 8}, "Vccd", "Vcc二极管反向电压：(Vcc_d)", "V", "0", "0", "reverse voltage of the Vcc diode")
+          .withNote(kPlateau),
       field(R, {kResult, 0, 9}, "Vod", "输出二极管反向电压：(Vo_d)", "V", "0", "0",
-            "reverse voltage of the output rectifier"),
+            "reverse voltage of the output rectifier")
+          .withNote(kPlateau),
       field(R, {kResult, 0, 10}, "Dmax", "最大占空比：(Dmax)", "", "0", "0", "highest duty cycle"),
       field(R, {kResult, 0, 11}, "Rup", "反馈上分压电阻：(Rup)", "KΩ", "0", "0",
             "upper resistor of the divider on the feedback winding")
@@ -102,13 +109,16 @@ std::vector<core::Field> fields() {
       field(R, {kVerify, kRight, 6}, "zBmocp", "实际最大电流的B值：(zBmocp)", "Gs", "0", "0",
             "flux density at the current limit"),
       field(R, {kVerify, kRight, 7}, "zVds", "开关管反向电压：(zVds)", "V", "0", "0",
-            "actual off-state voltage of the switch"),
+            "actual off-state voltage of the switch")
+          .withNote(kPlateau),
       field(R, {kVerify, kRight, 8}, "zVccd", "Vcc二极管反向电压：(zVccd)", "V", "0", "0",
-            "actual reverse voltage of the Vcc diode"),
+            "actual reverse voltage of the Vcc diode")
+          .withNote(kPlateau),
       field(R, {kVerify, kRight, 9}, "zVod", "输出二极管反向电压：(zVod)", "V", "0", "0",
             "actual reverse voltage of the output rectifier")
           .withUnitX(712),
-      field(R, {kVerify, kRight, 10}, "zKrf", "实际脉动系数：(zKrf)", "", "0", "0", "actual ripple factor"),
+      field(R, {kVerify, kRight, 10}, "zKrf", "实际脉动系数：(zKrf)", "", "0", "0", "actual ripple factor")
+          .withNote(kPlateau),
   };
 }
 

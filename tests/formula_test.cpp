@@ -240,7 +240,7 @@ TEST(Formula, PsrDesignAsWritten) {
 // A class type in place of the hardware type: the evaluator takes any T
 // with the operators and an Arith<T>, and gives the same bits and flags.
 struct Boxed {
-  long double v = 0;
+  core::Extended v{};
   friend Boxed operator+(Boxed x, Boxed y) { return {x.v + y.v}; }
   friend Boxed operator-(Boxed x, Boxed y) { return {x.v - y.v}; }
   friend Boxed operator*(Boxed x, Boxed y) { return {x.v * y.v}; }

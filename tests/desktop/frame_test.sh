@@ -5,6 +5,8 @@
 # Exit 77 (skipped) where Xvfb, openbox or the X tools are missing.
 set -euo pipefail
 program=$1
+# A cross-built program runs under the emulator that KORVANE_EMULATOR names.
+read -ra runner <<<"${KORVANE_EMULATOR:-}"
 for tool in Xvfb openbox xdotool xwininfo xprop; do
   command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
 done
@@ -27,17 +29,17 @@ export DISPLAY=":$(head -1 "$work/display")"
 openbox --sm-disable >"$work/wm.log" 2>&1 &
 pids+=($!)
 sleep 1
-XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
+XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=xcb "${runner[@]}" "$program" >"$work/program.log" 2>&1 &
 pids+=($!)
 
 id=
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   id=$(xdotool search --onlyvisible --name 'Korvane' 2>/dev/null | head -1 || true)
   [ -n "$id" ] && xprop -id "$id" _NET_FRAME_EXTENTS | grep -q '=' && break
   sleep 0.1
 done
 [ -n "$id" ] || { echo "FAIL: no window appeared"; cat "$work/program.log"; exit 1; }
-sleep 1  # the window manager's frame and the program's reply to it
+sleep $((${#runner[@]} ? 4 : 1))  # the window manager's frame and the program's reply to it
 
 frame_of() {
   local parent
@@ -57,7 +59,7 @@ if [ $((x - want_x)) -lt -1 ] || [ $((x - want_x)) -gt 1 ] || [ $((y - want_y)) 
 fi
 
 xdotool windowsize "$id" 772 1000
-sleep 1
+sleep $((${#runner[@]} ? 4 : 1))
 read -r x y w h < <(frame_of "$id")
 echo "frame after a resize to 1000: $x,$y ${w}x$h"
 if [ "$h" -gt 900 ]; then

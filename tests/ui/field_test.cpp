@@ -13,6 +13,7 @@
 #include "app/fieldedit.h"
 #include "app/looks.h"
 #include "app/panelform.h"
+#include "core/numtext.h"
 #include "uitest.h"
 
 namespace {
@@ -280,7 +281,9 @@ class FieldTest : public QObject, uitest::WindowFixture<ui::PanelForm> {
         if (*x.tip)
           QVERIFY2(e->toolTip().contains(QString::fromUtf8(x.tip)),
                    qPrintable(where + QStringLiteral(": ") + e->toolTip()));
-        if (x.look == clean) QVERIFY2(e->toolTip().isEmpty(), qPrintable(where + QStringLiteral(": ") + e->toolTip()));
+        if (x.look == clean)
+          for (const QString& mark : {QStringLiteral("无法读取"), QStringLiteral("未更新"), QStringLiteral("未计算")})
+            QVERIFY2(!e->toolTip().contains(mark), qPrintable(where + QStringLiteral(": ") + e->toolTip()));
         QCOMPARE(e->accessibleDescription(), e->toolTip());
         // The field's own look, whatever marks came and went.
         QVERIFY2(e->font() == font, qPrintable(where + QStringLiteral(" font")));
@@ -351,6 +354,61 @@ class FieldTest : public QObject, uitest::WindowFixture<ui::PanelForm> {
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(380, 20), form->mapToGlobal(QPoint(380, 20)));
     QApplication::sendEvent(form, &event);
     QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("名称")));
+  }
+
+  // Every result of the three tabs explains itself: its meaning, its text,
+  // its formula, and the texts the step read, which give its text again.
+  void everyResultExplainsItself() {
+    for (const PanelOnTab& p : {kPsr, kSsr, kAux}) {
+      open(p);
+      for (const auto& c : form->model().commands) uitest::click(form->button(c.button));
+      for (const auto& c : form->model().commands)
+        for (const auto& st : c.steps) {
+          const QString name = QString::fromUtf8(st.result.data(), qsizetype(st.result.size()));
+          const QString d = form->description(st.result);
+          QCOMPARE(form->edit(st.result)->accessibleDescription(), d);
+          const QString formula =
+              QStringLiteral("公式 (formula)：%1 = %2 = ").arg(name, QString::fromStdString(st.formula.text()));
+          const qsizetype at = d.indexOf(formula);
+          QVERIFY2(at >= 0, qPrintable(d));
+          // "... = 85 / (26.5 + 0.3) = 3.17164179104478": the last part is the
+          // field's text, and the read texts, parsed, give it again.
+          const QString line = d.mid(at + formula.size()).section(QLatin1Char('\n'), 0, 0);
+          const QString text = form->edit(st.result)->text();
+          QVERIFY2(line.endsWith(QStringLiteral(" = ") + text), qPrintable(line));
+          std::vector<double> operands;
+          for (auto read : st.reads) {
+            const core::Parsed v = core::parseNumber(form->text(read));
+            QVERIFY(v);
+            operands.push_back(v.value);
+          }
+          QCOMPARE(QString::fromStdString(core::formatNumber(core::evaluate(st, operands.data()).value)), text);
+          QVERIFY(line.startsWith(QString::fromStdString(st.formula.text([&] {
+            std::vector<std::string> t;
+            for (auto read : st.reads) t.push_back(form->text(read));
+            return t;
+          }()))));
+        }
+      closeWindow();
+    }
+    open(kPsr);
+    uitest::click(button("count"));
+    QVERIFY(
+        form->description("n").contains(QStringLiteral("n = Vor / (Vo + Vf) = 85 / (26.5 + 0.3) = 3.17164179104478")));
+    QVERIFY(form->description("n").startsWith(QStringLiteral("初次级匝比：(n) (primary-to-secondary turns ratio)")));
+    QVERIFY(form->description("Vmosds").contains(QStringLiteral("leakage-inductance spike")));
+    // A result the last command did not reach: why, and no numbers.
+    uitest::typeInto(edit("Vocc"), QStringLiteral("0"));
+    uitest::typeInto(edit("Vo"), QStringLiteral("12"));
+    uitest::click(button("count"));
+    const QString lg = form->description("Lg");
+    QVERIFY2(lg.contains(QStringLiteral("公式 (formula)：Lg = ")), qPrintable(lg));
+    QVERIFY2(!lg.contains(QStringLiteral(" = 35")), qPrintable(lg));
+    QVERIFY2(lg.contains(QStringLiteral("not updated")), qPrintable(lg));
+    QVERIFY(form->description("n").contains(QStringLiteral("= 85 / (12 + 0.3) = ")));
+    // Reset: the formula, no numbers.
+    uitest::click(button("zero"));
+    QVERIFY(!form->description("n").contains(QStringLiteral("= 85")));
   }
 
   // The grey hint of an empty SSR Rdown is not a stale result.
