@@ -57,7 +57,7 @@ if [ "$mode" = test-arm64 ]; then
   sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   arm64=(g++-aarch64-linux-gnu qemu-user-static qt6-base-dev:arm64 libgl-dev:arm64 libgtest-dev:arm64
-    libgmock-dev:arm64 libbenchmark-dev:arm64)
+    libgmock-dev:arm64 libbenchmark-dev:arm64 qt6-wayland:arm64)
   missing=()
   for p in "${arm64[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
