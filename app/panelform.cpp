@@ -177,6 +177,7 @@ void PanelForm::build() {
     });
     if (f.role != core::Role::Input) notComputed_.insert(e);
     edits_.emplace_back(f.name, e);
+    editByName_.emplace(f.name, e);
     fieldOf_[e] = &f;
     if (!f.clickRuns.empty()) clickRuns_[e] = f.clickRuns;
     e->installEventFilter(this);  // explanations, hints, clicks
@@ -236,9 +237,8 @@ bool PanelForm::eventFilter(QObject* watched, QEvent* event) {
 QLineEdit* PanelForm::edit(std::string_view name) const { return fieldEdit(name); }
 
 FieldEdit* PanelForm::fieldEdit(std::string_view name) const {
-  for (const auto& [n, e] : edits_)
-    if (n == name) return e;
-  return nullptr;
+  auto it = editByName_.find(name);
+  return it == editByName_.end() ? nullptr : it->second;
 }
 
 QPushButton* PanelForm::button(std::string_view name) const {

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -102,6 +103,7 @@ class PanelForm : public QWidget, public core::FieldStore {
   const core::DecimalSeparator& separator_;
   std::vector<QFrame*> groups_;
   std::vector<std::pair<std::string_view, FieldEdit*>> edits_;
+  std::unordered_map<std::string_view, FieldEdit*> editByName_;
   std::vector<std::pair<std::string_view, QPushButton*>> buttons_;
   std::map<QLineEdit*, const core::Field*> fieldOf_;
   std::map<FieldEdit*, Mark> marks_;
