@@ -72,7 +72,9 @@ QByteArray write(const Texts& texts, char32_t separator, const QString& program,
     for (auto f = panel->begin(); f != panel->end(); ++f) fields.insert(f.key(), f.value());
     root.insert(panel.key(), fields);
   }
-  return QJsonDocument(root).toJson(QJsonDocument::Indented);
+  // Qt's reader drops a U+FEFF at the start of a string, as it would a byte
+  // order mark; written as an escape, it is read back.
+  return QJsonDocument(root).toJson(QJsonDocument::Indented).replace("\xEF\xBB\xBF", "\\ufeff");
 }
 
 Reading read(const QByteArray& bytes, const Schema& schema, char32_t current) {
@@ -161,8 +163,9 @@ Reading read(const QByteArray& bytes, const Schema& schema, char32_t current) {
 
 QString convertSeparator(const QString& text, char32_t saved, char32_t current) {
   if (saved == current) return text;
+  // A number beyond the double range is still a number the user typed.
   const core::Parsed before = parse(text, saved);
-  if (!before) return text;
+  if (before.error == core::ParseError::NotANumber) return text;
   // A number is: spaces, a sign, integer digits, then the separator if any.
   QList<uint> chars = text.toUcs4();
   qsizetype i = 0;
@@ -172,10 +175,10 @@ QString convertSeparator(const QString& text, char32_t saved, char32_t current) 
   if (i == chars.size() || chars[i] != saved) return text;
   chars[i] = current;
   const QString converted = QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), chars.size());
-  // Under a separator that the grammar gives another meaning (an "e", a
-  // digit), the new text might read otherwise: then it stays as it was.
+  // Under a separator that the grammar gives another meaning (a digit), the
+  // new text might read otherwise: then it stays as it was.
   const core::Parsed after = parse(converted, current);
-  if (!after || !sameNumber(after.value, before.value)) return text;
+  if (after.error != before.error || (before && !sameNumber(after.value, before.value))) return text;
   return converted;
 }
 
