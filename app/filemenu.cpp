@@ -27,6 +27,25 @@ const QString kPdfFilter = QStringLiteral("PDF (*.pdf)");
 // At most this many missing fields are named one by one.
 constexpr int kMissingNamed = 12;
 
+// Writes `bytes` to a new file that replaces `path` only once it is whole.
+// Unbuffered, so that a short write (a full disk) is seen here and not lost
+// in a flush that reports a part as success.
+QString writeWhole(const QString& path, const QByteArray& bytes) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
+  for (qint64 done = 0; done < bytes.size();) {
+    const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+    if (n <= 0) {
+      const QString why = file.errorString();
+      file.cancelWriting();
+      return why;
+    }
+    done += n;
+  }
+  if (!file.commit()) return file.errorString();
+  return {};
+}
+
 }  // namespace
 
 FileMenu::FileMenu(TformMain* window) : QObject(window), window_(window) {
@@ -152,12 +171,7 @@ bool FileMenu::saveTo(const QString& path) {
   const QString name = QFileInfo(path).fileName();
   const QByteArray bytes = design::write(currentTexts(), window_->decimalSeparator().current(), TformMain::caption(),
                                          design::programVersion());
-  QSaveFile file(path);
-  QString failure;
-  if (!file.open(QIODevice::WriteOnly))
-    failure = file.errorString();
-  else if (file.write(bytes) != bytes.size() || !file.commit())
-    failure = file.errorString();
+  QString failure = writeWhole(path, bytes);
   if (!failure.isEmpty()) {
     warn(QStringLiteral("saveErrorBox"),
          QStringLiteral("无法保存“%1”：%2\n原有的文件没有改变。\n(Cannot save \"%1\": %2. The old file is unchanged.)")

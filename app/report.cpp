@@ -45,10 +45,18 @@ QString valuesRead(const PanelForm& form, const core::Step& step) {
 
 QString cell(const QString& text) { return QStringLiteral("<td>") + esc(text) + QStringLiteral("</td>"); }
 
-QString headerRow(const QStringList& heads) {
+// A header row: each column's title and its share of the page width.
+QString headerRow(const std::vector<std::pair<QString, int>>& heads) {
   QString row = QStringLiteral("<tr>");
-  for (const QString& h : heads) row += QStringLiteral("<th align=\"left\">") + esc(h) + QStringLiteral("</th>");
+  for (const auto& [h, percent] : heads)
+    row += QStringLiteral("<th align=\"left\" width=\"%1%\">").arg(percent) + esc(h) + QStringLiteral("</th>");
   return row + QStringLiteral("</tr>");
+}
+
+// The unit as the panel shows it, a raised "2" included.
+QString unitOf(const core::Field& f) {
+  const bool squared = f.place.squareX >= 0 || f.place.squareX == core::kAfterUnit;
+  return qs(f.unit) + (squared && !f.unit.empty() ? QStringLiteral("²") : QString());
 }
 
 QString panelHtml(const ReportPanel& panel) {
@@ -60,7 +68,7 @@ QString panelHtml(const ReportPanel& panel) {
     const QString caption = qs(f.caption).trimmed();
     const QString text = fieldTextOf(form, f.name);
     if (f.role == core::Role::Input) {
-      inputs += QStringLiteral("<tr>") + cell(caption) + cell(qs(f.name)) + cell(text) + cell(qs(f.unit)) +
+      inputs += QStringLiteral("<tr>") + cell(caption) + cell(qs(f.name)) + cell(text) + cell(unitOf(f)) +
                 QStringLiteral("</tr>");
       continue;
     }
@@ -72,18 +80,23 @@ QString panelHtml(const ReportPanel& panel) {
                  ? QStringLiteral("最近一次计算未更新此结果 (not updated by the last calculation)")
                  : valuesRead(form, *s);
     }
-    results += QStringLiteral("<tr>") + cell(caption) + cell(qs(f.name)) + cell(text) + cell(qs(f.unit)) +
+    results += QStringLiteral("<tr>") + cell(caption) + cell(qs(f.name)) + cell(text) + cell(unitOf(f)) +
                cell(formula) + cell(read) + QStringLiteral("</tr>");
   }
   const QString table = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">");
   return QStringLiteral("<h2>") + esc(panel.title) + QStringLiteral("</h2>") +
          QStringLiteral("<h3>输入参数 (Inputs)</h3>") + table +
-         headerRow({QStringLiteral("名称 (Quantity)"), QStringLiteral("符号 (Symbol)"), QStringLiteral("数值 (Value)"),
-                    QStringLiteral("单位 (Unit)")}) +
+         headerRow({{QStringLiteral("名称 (Quantity)"), 40},
+                    {QStringLiteral("符号 (Symbol)"), 15},
+                    {QStringLiteral("数值 (Value)"), 30},
+                    {QStringLiteral("单位 (Unit)"), 15}}) +
          inputs + QStringLiteral("</table>") + QStringLiteral("<h3>计算结果 (Results)</h3>") + table +
-         headerRow({QStringLiteral("名称 (Quantity)"), QStringLiteral("符号 (Symbol)"), QStringLiteral("数值 (Value)"),
-                    QStringLiteral("单位 (Unit)"), QStringLiteral("公式 (Formula)"),
-                    QStringLiteral("读入的数值 (Values read)")}) +
+         headerRow({{QStringLiteral("名称 (Quantity)"), 15},
+                    {QStringLiteral("符号 (Symbol)"), 11},
+                    {QStringLiteral("数值 (Value)"), 20},
+                    {QStringLiteral("单位 (Unit)"), 7},
+                    {QStringLiteral("公式 (Formula)"), 20},
+                    {QStringLiteral("读入的数值 (Values read)"), 27}}) +
          results + QStringLiteral("</table>");
 }
 
