@@ -37,8 +37,10 @@ Reading rejected(QString message) {
   return r;
 }
 
-// A field is a single line: no line break, no control character but a tab.
+// A field is a single line of whole characters: no line break, no control
+// character but a tab, no half of a surrogate pair.
 bool isOneLine(const QString& text) {
+  if (!text.isValidUtf16()) return false;
   for (QChar c : text)
     if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F || c == QChar::LineSeparator ||
         c == QChar::ParagraphSeparator)
@@ -145,8 +147,9 @@ Reading read(const QByteArray& bytes, const Schema& schema, char32_t current) {
             QStringLiteral("“%1”中字段“%2”的内容不是文本。(The field \"%2\" of \"%1\" does not hold a text.)")
                 .arg(p.key, it.key()));
       if (!isOneLine(it.value().toString()))
-        return rejected(QStringLiteral("“%1”中字段“%2”的文本含有换行符或控制字符。"
-                                       "(The field \"%2\" of \"%1\" holds a line break or a control character.)")
+        return rejected(QStringLiteral("“%1”中字段“%2”的文本含有换行符、控制字符或残缺的字符。"
+                                       "(The field \"%2\" of \"%1\" holds a line break, a control character or a "
+                                       "broken character.)")
                             .arg(p.key, it.key()));
     }
     QMap<QString, QString>& out = r.texts[p.key];

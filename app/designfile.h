@@ -73,8 +73,8 @@ struct Reading {
 // than kMaxFileBytes, not JSON, not an object with the format's name, of a
 // format newer than kFormatVersion, without a one-character separator, with
 // an entry or field this program does not know, or with a text that is not
-// a string or holds a line break or another control character (a field is
-// one line).
+// a string or holds a line break, another control character or half of a
+// surrogate pair (a field is one line of whole characters).
 Reading read(const QByteArray& bytes, const Schema& schema, char32_t current);
 
 // A text that is a number under `saved` (core::parseNumber) with `current`

@@ -173,6 +173,7 @@ std::vector<Rejected> rejectedFiles() {
          o["psr"] = QJsonObject{{"Vo", QString(QChar(0))}};
        }),
        "line break"},
+      {"half a surrogate pair", validWith([](QJsonObject&) {}).replace("\"5\"", "\"\\ud800x\""), "broken character"},
       {"over 1 MiB", huge, "larger than 1 MiB"},
   };
 }

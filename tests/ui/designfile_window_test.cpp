@@ -85,6 +85,13 @@ QByteArray readAll(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// With KORVANE_KEEP_FILES=DIR, the files a test writes are kept there, to be
+// looked at (the report) or to seed the fuzzing corpus (the designs).
+void keep(const QString& path, const QString& name) {
+  const QString dir = qEnvironmentVariable("KORVANE_KEEP_FILES");
+  if (!dir.isEmpty()) QFile::copy(path, QDir(dir).filePath(name));
+}
+
 void writeFile(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   QVERIFY(f.open(QIODevice::WriteOnly));
@@ -139,6 +146,7 @@ class DesignFileWindowTest : public QObject {
     uitest::typeInto(saved->panels()[1]->edit("Vo"), QStringLiteral("12%15").arg(locale.decimalPoint()));
     const QString path = file(QStringLiteral("round.korvane"));
     QVERIFY(saved->fileMenu()->saveTo(path));
+    keep(path, QStringLiteral("awkward-") + QString(QTest::currentDataTag()));
     QCOMPARE(saved->windowTitle(), QStringLiteral("Korvane变压器设计 V1.4 - round.korvane[*]"));
     QVERIFY(!saved->isWindowModified());
 
@@ -164,6 +172,7 @@ class DesignFileWindowTest : public QObject {
       for (const auto& c : p->model().commands) p->runCommandOf(c.button);
     const QString path = file(QStringLiteral("point.korvane"));
     QVERIFY(saved->fileMenu()->saveTo(path));
+    keep(path, QStringLiteral("computed"));
 
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     auto opened = makeWindow();
@@ -425,7 +434,7 @@ class DesignFileWindowTest : public QObject {
       for (const auto& c : p->model().commands) p->runCommandOf(c.button);
     const QString pdf = file(QStringLiteral("report.pdf"));
     QVERIFY(w->fileMenu()->exportPdfTo(pdf, true));
-    if (qEnvironmentVariableIsSet("KORVANE_KEEP_REPORT")) QFile::copy(pdf, qEnvironmentVariable("KORVANE_KEEP_REPORT"));
+    keep(pdf, QStringLiteral("report.pdf"));
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     if (!text.waitForFinished(60000) || text.exitCode() != 0) QFAIL("pdftotext (poppler-utils) did not run");
