@@ -68,7 +68,7 @@ TEST(DesignFile, NumbersFollowTheCurrentSeparator) {
   int fractions = 0;
   for (auto p = texts.begin(); p != texts.end(); ++p) {
     for (auto f = p->begin(); f != p->end(); ++f) {
-      const QString& read = r.texts[p.key()][f.key()];
+      const QString read = r.texts.value(p.key()).value(f.key());
       EXPECT_TRUE(read == design::convertSeparator(f.value(), U'.', U',')) << str(p.key()) << "." << str(f.key());
       if (f.value() == QStringLiteral("0.3")) {
         EXPECT_EQ(str(read), "0,3");
