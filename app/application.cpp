@@ -62,11 +62,14 @@ void showError(const QString& message) {
   box.exec();
 }
 
-int runMainWindow(const std::function<std::unique_ptr<TformMain>()>& makeWindow) {
+int runMainWindow(const std::function<std::unique_ptr<TformMain>()>& makeWindow, const QString& designPath) {
   try {
     const std::unique_ptr<TformMain> window = makeWindow();
     window->centreOnScreen();
     window->show();
+    // Before the first paint, so the window appears with the design's texts;
+    // a file that cannot be opened is told in a box, over the defaults.
+    if (!designPath.isEmpty()) window->openDesign(designPath);
     return QApplication::exec();
   } catch (...) {
     // Start-up failed before the loop ran: say so, and end as a failure.
@@ -77,7 +80,8 @@ int runMainWindow(const std::function<std::unique_ptr<TformMain>()>& makeWindow)
 
 int runApplication(int argc, char** argv) {
   Application app(argc, argv);
-  return runMainWindow([] { return std::make_unique<TformMain>(); });
+  const QStringList args = QApplication::arguments();
+  return runMainWindow([] { return std::make_unique<TformMain>(); }, args.size() > 1 ? args.at(1) : QString());
 }
 
 }  // namespace ui

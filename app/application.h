@@ -27,12 +27,15 @@ extern const QString kUnexpectedError;
 // an unknown kind) is shown as a short generic text.
 void showError(const QString& message);
 
-// Creates the main window with `makeWindow`, shows it centred and runs the
-// loop. Returns the exit status: 0 when the window was closed, 1 when
-// start-up failed (the error is shown first).
-int runMainWindow(const std::function<std::unique_ptr<TformMain>()>& makeWindow);
+// Creates the main window with `makeWindow`, shows it centred, opens the
+// design file `designPath` if one is given, and runs the loop. Returns the
+// exit status: 0 when the window was closed, 1 when start-up failed (the
+// error is shown first).
+int runMainWindow(const std::function<std::unique_ptr<TformMain>()>& makeWindow, const QString& designPath = {});
 
 // The program: the application object, then the main window and its loop.
+// The one argument a file manager passes is a design file to open; without
+// one the window shows its defaults.
 int runApplication(int argc, char** argv);
 
 }  // namespace ui

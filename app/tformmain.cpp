@@ -1,15 +1,19 @@
 #include "app/tformmain.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QMenu>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include "app/application.h"
+#include "app/filemenu.h"
 #include "app/looks.h"
 #include "app/panels.h"
 
@@ -36,7 +40,7 @@ TformMain::TformMain(QWidget* parent)
   // The separator is read before any panel exists.
   readRegionalSeparator();
   setObjectName(QStringLiteral("formMain"));
-  setWindowTitle(QStringLiteral("Korvane变压器设计 V1.4"));
+  setWindowTitle(caption());
   setFont(ui::windowFont());
   ui::setButtonFaceBackground(this);
   resize(kClientWidth, kClientHeight);
@@ -58,7 +62,22 @@ TformMain::TformMain(QWidget* parent)
   PageControl1->addTab(TabSheet2, QStringLiteral("次边反馈SSR"));
   PageControl1->addTab(TabSheet3, QStringLiteral("辅助计算"));
   PageControl1->setCurrentIndex(0);
+
+  // The file menu's button sits in the free right end of the tab bar; the
+  // tab bar keeps its height and the tabs their places. The menu itself is
+  // built at the first click.
+  fileButton_ = new QToolButton;
+  fileButton_->setObjectName(QStringLiteral("fileMenuButton"));
+  fileButton_->setText(QStringLiteral("文件"));
+  fileButton_->setToolTip(QStringLiteral("打开、保存、导出PDF、打印 (Open, save, export PDF, print)"));
+  fileButton_->setAccessibleName(QStringLiteral("文件菜单 (File menu)"));
+  fileButton_->setAutoRaise(true);
+  fileButton_->setFocusPolicy(Qt::TabFocus);
+  connect(fileButton_, &QToolButton::clicked, this, &TformMain::showFileMenu);
+  PageControl1->setCornerWidget(fileButton_, Qt::TopRightCorner);
 }
+
+QString TformMain::caption() { return QStringLiteral("Korvane变压器设计 V1.4"); }
 
 void TformMain::readRegionalSeparator() {
   const QString symbol = QLocale().decimalPoint();
@@ -123,6 +142,7 @@ void TformMain::paintEvent(QPaintEvent* event) {
     QTimer::singleShot(0, this, [this] {
       buildHiddenPanels();
       ui::setApplicationIcon();
+      fileMenu();  // its shortcuts
     });
   }
 }
@@ -156,4 +176,35 @@ void TformMain::buildHiddenPanels() {
   dock(formOTHER, TabSheet3);
   formSSR->show();
   formOTHER->show();
+}
+
+std::vector<ui::PanelForm*> TformMain::panels() {
+  FormShow();
+  buildHiddenPanels();
+  return {formPSR, formSSR, formOTHER};
+}
+
+int TformMain::currentTab() const { return PageControl1->currentIndex(); }
+
+QString TformMain::tabCaption(int tab) const { return PageControl1->tabText(tab); }
+
+ui::FileMenu* TformMain::fileMenu() {
+  if (!fileMenu_) fileMenu_ = new ui::FileMenu(this);
+  return fileMenu_;
+}
+
+bool TformMain::openDesign(const QString& path) { return fileMenu()->openFile(path); }
+
+void TformMain::showFileMenu() {
+  fileMenu()->menu()->popup(fileButton_->mapToGlobal(QPoint(0, fileButton_->height())));
+}
+
+// A design opened or saved, and changed since, is not lost without asking;
+// a design never saved closes at once.
+void TformMain::closeEvent(QCloseEvent* event) {
+  if (fileMenu_ && !fileMenu_->maySave()) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
 }

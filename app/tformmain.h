@@ -7,10 +7,16 @@
 #include <QPoint>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 #include "core/separator.h"
 
 class QTabWidget;
+class QToolButton;
+namespace ui {
+class FileMenu;
+class PanelForm;
+}  // namespace ui
 class TformPSR;
 class TformSSR;
 class TformOTHER;
@@ -21,6 +27,9 @@ class TformMain : public QWidget {
  public:
   explicit TformMain(QWidget* parent = nullptr);
 
+  // The window's own caption; a design's file name follows it.
+  static QString caption();
+
   const core::DecimalSeparator& decimalSeparator() const { return separator_; }
   // How many times the panels were built (once, at the first showing).
   int panelBuilds() const { return panelBuilds_; }
@@ -28,6 +37,15 @@ class TformMain : public QWidget {
   bool panelsBuilt() const { return formOTHER != nullptr; }
   // Places the window in the middle of the screen it is on.
   void centreOnScreen();
+
+  // The three panels, in tab order; builds those not built yet.
+  std::vector<ui::PanelForm*> panels();
+  int currentTab() const;
+  QString tabCaption(int tab) const;
+  // The file actions, made at their first use.
+  ui::FileMenu* fileMenu();
+  // Opens a design file, as the corner menu's 打开 does once a file is chosen.
+  bool openDesign(const QString& path);
 
  public slots:
   void FormShow();
@@ -37,11 +55,13 @@ class TformMain : public QWidget {
   void changeEvent(QEvent* event) override;
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void readRegionalSeparator();
   void fitFrame();
   void buildHiddenPanels();
+  void showFileMenu();
 
   core::DecimalSeparator separator_;
   QTabWidget* PageControl1 = nullptr;
@@ -51,6 +71,9 @@ class TformMain : public QWidget {
   TformPSR* formPSR = nullptr;
   TformSSR* formSSR = nullptr;
   TformOTHER* formOTHER = nullptr;
+  // The corner button of the tab bar, and the file actions behind it.
+  QToolButton* fileButton_ = nullptr;
+  ui::FileMenu* fileMenu_ = nullptr;
   int panelBuilds_ = 0;
   bool painted_ = false;
   // The window manager's frame as last seen, where the window was last put,

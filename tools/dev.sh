@@ -24,7 +24,8 @@ esac
 # Debian 12 / Ubuntu 22.04+ package names.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
   libbenchmark-dev libqt6svg6 qt6-wayland qt6-translations-l10n fonts-wqy-microhei fonts-arphic-uming xvfb xauth
-  openbox xdotool x11-utils clang-format dpkg-dev file desktop-file-utils appstream lintian)
+  openbox xdotool x11-utils clang-format dpkg-dev file desktop-file-utils appstream lintian libqt6printsupport6
+  poppler-utils shared-mime-info)
 
 missing=()
 if command -v dpkg-query >/dev/null 2>&1; then

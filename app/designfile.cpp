@@ -1,0 +1,188 @@
+#include "app/designfile.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QSet>
+#include <cmath>
+#include <cstring>
+
+#include "core/numtext.h"
+#include "core/panel.h"
+
+namespace design {
+
+namespace {
+
+const QString kFormatKey = QStringLiteral("format");
+const QString kVersionKey = QStringLiteral("formatVersion");
+const QString kSeparatorKey = QStringLiteral("decimalSeparator");
+const QString kProgramKey = QStringLiteral("program");
+const QString kProgramVersionKey = QStringLiteral("programVersion");
+
+QString fromView(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+QString separatorText(char32_t c) { return QString::fromUcs4(&c, 1); }
+
+core::Parsed parse(const QString& text, char32_t separator) {
+  const QByteArray utf8 = text.toUtf8();
+  return core::parseNumber(std::string_view(utf8.constData(), std::size_t(utf8.size())), separator);
+}
+
+bool sameNumber(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+Reading rejected(QString message) {
+  Reading r;
+  r.error = std::move(message);
+  return r;
+}
+
+// A field is a single line of whole characters: no line break, no control
+// character but a tab, no half of a surrogate pair.
+bool isOneLine(const QString& text) {
+  if (!text.isValidUtf16()) return false;
+  for (QChar c : text)
+    if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F || c == QChar::LineSeparator ||
+        c == QChar::ParagraphSeparator)
+      return false;
+  return true;
+}
+
+}  // namespace
+
+QString programVersion() { return QStringLiteral(KORVANE_VERSION); }
+
+Schema schemaOf(const std::vector<const core::PanelModel*>& panels) {
+  Schema schema;
+  for (const core::PanelModel* p : panels) {
+    PanelSchema s{fromView(p->probeName), {}};
+    for (const core::Field& f : p->fields) s.fields.push_back(fromView(f.name));
+    schema.push_back(std::move(s));
+  }
+  return schema;
+}
+
+QByteArray write(const Texts& texts, char32_t separator, const QString& program, const QString& programVersion) {
+  QJsonObject root;
+  root.insert(kFormatKey, kFormatName);
+  root.insert(kVersionKey, kFormatVersion);
+  root.insert(kProgramKey, program);
+  root.insert(kProgramVersionKey, programVersion);
+  root.insert(kSeparatorKey, separatorText(separator));
+  for (auto panel = texts.begin(); panel != texts.end(); ++panel) {
+    QJsonObject fields;
+    for (auto f = panel->begin(); f != panel->end(); ++f) fields.insert(f.key(), f.value());
+    root.insert(panel.key(), fields);
+  }
+  // Qt's reader drops a U+FEFF at the start of a string, as it would a byte
+  // order mark; written as an escape, it is read back.
+  return QJsonDocument(root).toJson(QJsonDocument::Indented).replace("\xEF\xBB\xBF", "\\ufeff");
+}
+
+Reading read(const QByteArray& bytes, const Schema& schema, char32_t current) {
+  if (bytes.size() > kMaxFileBytes)
+    return rejected(
+        QStringLiteral("文件大于 1 MiB，不是设计文件。(The file is larger than 1 MiB; it is not a design.)"));
+  QJsonParseError parseError;
+  const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
+  if (parseError.error != QJsonParseError::NoError)
+    return rejected(QStringLiteral("文件不是有效的 JSON：第 %1 字节处%2。(The file is not valid JSON: %2 at byte %1.)")
+                        .arg(parseError.offset)
+                        .arg(parseError.errorString()));
+  const QString notADesign = QStringLiteral("文件不是 Korvane 设计文件。(The file is not a Korvane design.)");
+  if (!doc.isObject()) return rejected(notADesign);
+  const QJsonObject root = doc.object();
+  if (root.value(kFormatKey) != QJsonValue(kFormatName)) return rejected(notADesign);
+
+  const QJsonValue version = root.value(kVersionKey);
+  const double v = version.toDouble(-1);
+  if (!version.isDouble() || v < 1 || v != std::floor(v))
+    return rejected(QStringLiteral("文件的格式版本无效。(The file's format version is not valid.)"));
+  if (v > kFormatVersion)
+    return rejected(QStringLiteral("文件的格式版本 %1 比本程序能读的版本 %2 新，请用较新的程序打开。"
+                                   "(The file's format version %1 is newer than version %2, which this program "
+                                   "reads; open it with a newer program.)")
+                        .arg(QString::number(v, 'g', 17))
+                        .arg(kFormatVersion));
+
+  const QJsonValue sep = root.value(kSeparatorKey);
+  const QList<uint> sepChars = sep.toString().toUcs4();
+  if (!sep.isString() || sepChars.size() != 1 || QChar::isSurrogate(sepChars.front()))
+    return rejected(QStringLiteral("文件中的小数点不是一个字符。(The file's decimal separator is not one character.)"));
+  const char32_t saved = sepChars.front();
+
+  for (const QString& key : {kProgramKey, kProgramVersionKey}) {
+    if (root.contains(key) && !root.value(key).isString())
+      return rejected(QStringLiteral("文件中的“%1”不是文本。(The file's \"%1\" is not a text.)").arg(key));
+  }
+
+  QSet<QString> known{kFormatKey, kVersionKey, kSeparatorKey, kProgramKey, kProgramVersionKey};
+  for (const PanelSchema& p : schema) known.insert(p.key);
+  for (auto it = root.begin(); it != root.end(); ++it) {
+    if (!known.contains(it.key()))
+      return rejected(
+          QStringLiteral(
+              "文件中有本程序不认识的条目“%1”。(The file holds an entry \"%1\" that this program does not know.)")
+              .arg(it.key()));
+  }
+
+  Reading r;
+  for (const PanelSchema& p : schema) {
+    const QJsonValue panelValue = root.value(p.key);
+    if (panelValue.isUndefined()) {
+      for (const QString& f : p.fields) r.missing.push_back(p.key + u'.' + f);
+      continue;
+    }
+    if (!panelValue.isObject())
+      return rejected(
+          QStringLiteral("文件中的“%1”不是字段表。(The file's \"%1\" is not a table of fields.)").arg(p.key));
+    const QJsonObject fields = panelValue.toObject();
+    const QSet<QString> names(p.fields.begin(), p.fields.end());
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+      if (!names.contains(it.key()))
+        return rejected(
+            QStringLiteral("“%1”中没有名为“%2”的字段。(The panel \"%1\" has no field \"%2\".)").arg(p.key, it.key()));
+      if (!it.value().isString())
+        return rejected(
+            QStringLiteral("“%1”中字段“%2”的内容不是文本。(The field \"%2\" of \"%1\" does not hold a text.)")
+                .arg(p.key, it.key()));
+      if (!isOneLine(it.value().toString()))
+        return rejected(QStringLiteral("“%1”中字段“%2”的文本含有换行符、控制字符或残缺的字符。"
+                                       "(The field \"%2\" of \"%1\" holds a line break, a control character or a "
+                                       "broken character.)")
+                            .arg(p.key, it.key()));
+    }
+    QMap<QString, QString>& out = r.texts[p.key];
+    for (const QString& f : p.fields) {
+      const QJsonValue t = fields.value(f);
+      if (t.isUndefined())
+        r.missing.push_back(p.key + u'.' + f);
+      else
+        out.insert(f, convertSeparator(t.toString(), saved, current));
+    }
+  }
+  return r;
+}
+
+QString convertSeparator(const QString& text, char32_t saved, char32_t current) {
+  if (saved == current) return text;
+  // A number beyond the double range is still a number the user typed.
+  const core::Parsed before = parse(text, saved);
+  if (before.error == core::ParseError::NotANumber) return text;
+  // A number is: spaces, a sign, integer digits, then the separator if any.
+  QList<uint> chars = text.toUcs4();
+  qsizetype i = 0;
+  while (i < chars.size() && chars[i] == u' ') ++i;
+  if (i < chars.size() && (chars[i] == u'+' || chars[i] == u'-')) ++i;
+  while (i < chars.size() && chars[i] >= u'0' && chars[i] <= u'9') ++i;
+  if (i == chars.size() || chars[i] != saved) return text;
+  chars[i] = current;
+  const QString converted = QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()), chars.size());
+  // Under a separator that the grammar gives another meaning (a digit), the
+  // new text might read otherwise: then it stays as it was.
+  const core::Parsed after = parse(converted, current);
+  if (after.error != before.error || (before && !sameNumber(after.value, before.value))) return text;
+  return converted;
+}
+
+}  // namespace design

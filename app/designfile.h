@@ -1,0 +1,91 @@
+// The design file: every field text of the three panels in one UTF-8 JSON
+// document, written and read here without any window, so that the reader can
+// be tested and fuzzed on its own.
+//
+// A design, with the keys sorted as Qt writes them:
+//
+//   {
+//       "aux": { "D1": "0", "I1": "2", "IS1": "5", ... },
+//       "decimalSeparator": ".",
+//       "format": "korvane-design",
+//       "formatVersion": 1,
+//       "program": "Korvane变压器设计 V1.4",
+//       "programVersion": "1.4.0",
+//       "psr": { "Vo": "5", "zNp": "填写选定匝数", ... },
+//       "ssr": { ... }
+//   }
+//
+// A panel's object is keyed by the panel's short name (its table's probe
+// name: "psr", "ssr", "aux"); inside it every field is keyed by its name as
+// the panel's table spells it, and its text is kept exactly, prompt texts,
+// "NAN" and all. "decimalSeparator" is the separator that was in force when
+// the file was written.
+//
+// The reader checks the whole document before it gives anything back: a
+// rejected file yields its reason and no texts at all.
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace core {
+struct PanelModel;
+}
+
+namespace design {
+
+inline constexpr int kFormatVersion = 1;
+inline constexpr qint64 kMaxFileBytes = 1024 * 1024;
+inline const QString kFormatName = QStringLiteral("korvane-design");
+inline const QString kSuffix = QStringLiteral("korvane");
+inline const QString kMimeType = QStringLiteral("application/x-korvane-design");
+
+// The program's version as the build gives it ("1.4.0").
+QString programVersion();
+
+// The panels a design holds: each panel's key and its field names, in the
+// order of its table.
+struct PanelSchema {
+  QString key;
+  QStringList fields;
+};
+using Schema = std::vector<PanelSchema>;
+Schema schemaOf(const std::vector<const core::PanelModel*>& panels);
+
+// Field texts by panel key, then by field name.
+using Texts = QMap<QString, QMap<QString, QString>>;
+
+// The document for `texts`, written under `separator`.
+QByteArray write(const Texts& texts, char32_t separator, const QString& program, const QString& programVersion);
+
+struct Reading {
+  QString error;        // empty: the file is a design
+  Texts texts;          // the texts to set, converted to the current separator
+  QStringList missing;  // "psr.Vo": known fields the file does not hold
+  bool ok() const { return error.isEmpty(); }
+};
+
+// Reads a design for `schema`, its number texts converted to `current`.
+// A file is rejected, with a message naming the problem, when it is larger
+// than kMaxFileBytes, not JSON, not an object with the format's name, of a
+// format newer than kFormatVersion, without a one-character separator, with
+// an entry or field this program does not know, or with a text that is not
+// a string or holds a line break, another control character or half of a
+// surrogate pair (a field is one line of whole characters).
+Reading read(const QByteArray& bytes, const Schema& schema, char32_t current);
+
+// A text that is a number under `saved` (core::parseNumber) with `current`
+// standing for the one `saved` separator in it, so that it reads as the same
+// number under `current`; every digit stays as typed. Any other text, or a
+// number without a separator, is returned unchanged:
+//   convertSeparator("0.3", '.', ',')    -> "0,3"
+//   convertSeparator(" -1.5e3", '.', ',') -> " -1,5e3"
+//   convertSeparator("12", '.', ',')     -> "12"
+//   convertSeparator("1,5", '.', ',')    -> "1,5"   (not a number under '.')
+//   convertSeparator("填写输出电压", '.', ',') -> unchanged
+QString convertSeparator(const QString& text, char32_t saved, char32_t current);
+
+}  // namespace design

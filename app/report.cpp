@@ -1,0 +1,162 @@
+#include "app/report.h"
+
+#include <QFont>
+#include <QLineEdit>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QTextDocument>
+
+#include "app/designfile.h"
+#include "app/panelform.h"
+#include "core/panel.h"
+
+namespace ui {
+
+namespace {
+
+QString qs(std::string_view s) { return fieldText(s); }
+QString esc(const QString& s) { return s.toHtmlEscaped(); }
+
+// The step that writes a field, if any.
+const core::Step* stepOf(const core::PanelModel& model, std::string_view field) {
+  for (const core::Command& c : model.commands)
+    for (const core::Step& s : c.steps)
+      if (s.result == field) return &s;
+  return nullptr;
+}
+
+QString fieldTextOf(const PanelForm& form, std::string_view name) {
+  const QLineEdit* e = form.edit(name);
+  return e ? e->text() : QString();
+}
+
+// What the step read, as the fields hold it now.
+QString valuesRead(const PanelForm& form, const core::Step& step) {
+  QStringList parts;
+  for (std::size_t i = 0; i < step.readCount; ++i)
+    parts.push_back(qs(step.reads[i]) + QStringLiteral(" = ") + fieldTextOf(form, step.reads[i]));
+  return parts.join(QStringLiteral("; "));
+}
+
+QString cell(const QString& text) { return QStringLiteral("<td>") + esc(text) + QStringLiteral("</td>"); }
+
+// A header row: each column's title and its share of the page width.
+QString headerRow(const std::vector<std::pair<QString, int>>& heads) {
+  QString row = QStringLiteral("<tr>");
+  for (const auto& [h, percent] : heads)
+    row += QStringLiteral("<th align=\"left\" width=\"%1%\">").arg(percent) + esc(h) + QStringLiteral("</th>");
+  return row + QStringLiteral("</tr>");
+}
+
+// The unit as the panel shows it, a raised "2" included.
+QString unitOf(const core::Field& f) {
+  const bool squared = f.place.squareX >= 0 || f.place.squareX == core::kAfterUnit;
+  return qs(f.unit) + (squared && !f.unit.empty() ? QStringLiteral("²") : QString());
+}
+
+QString panelHtml(const ReportPanel& panel) {
+  const PanelForm& form = *panel.form;
+  const core::PanelModel& model = form.model();
+  QString inputs;
+  QString results;
+  for (const core::Field& f : model.fields) {
+    const QString caption = qs(f.caption).trimmed();
+    const QString text = fieldTextOf(form, f.name);
+    if (f.role == core::Role::Input) {
+      inputs += QStringLiteral("<tr>") + cell(caption) + cell(qs(f.name)) + cell(text) + cell(unitOf(f)) +
+                QStringLiteral("</tr>");
+      continue;
+    }
+    QString formula;
+    QString read;
+    if (const core::Step* s = stepOf(model, f.name)) {
+      formula = formulaText(*s);
+      read = form.isMarkedStale(f.name)
+                 ? QStringLiteral("最近一次计算未更新此结果 (not updated by the last calculation)")
+                 : valuesRead(form, *s);
+    }
+    results += QStringLiteral("<tr>") + cell(caption) + cell(qs(f.name)) + cell(text) + cell(unitOf(f)) +
+               cell(formula) + cell(read) + QStringLiteral("</tr>");
+  }
+  const QString table = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">");
+  return QStringLiteral("<h2>") + esc(panel.title) + QStringLiteral("</h2>") +
+         QStringLiteral("<h3>输入参数 (Inputs)</h3>") + table +
+         headerRow({{QStringLiteral("名称 (Quantity)"), 40},
+                    {QStringLiteral("符号 (Symbol)"), 15},
+                    {QStringLiteral("数值 (Value)"), 30},
+                    {QStringLiteral("单位 (Unit)"), 15}}) +
+         inputs + QStringLiteral("</table>") + QStringLiteral("<h3>计算结果 (Results)</h3>") + table +
+         headerRow({{QStringLiteral("名称 (Quantity)"), 15},
+                    {QStringLiteral("符号 (Symbol)"), 11},
+                    {QStringLiteral("数值 (Value)"), 20},
+                    {QStringLiteral("单位 (Unit)"), 7},
+                    {QStringLiteral("公式 (Formula)"), 20},
+                    {QStringLiteral("读入的数值 (Values read)"), 27}}) +
+         results + QStringLiteral("</table>");
+}
+
+// Chinese glyphs come from one of the CJK faces that the package list
+// installs; the PDF embeds the glyphs it uses.
+void setUpDocument(QTextDocument& doc, const QString& html) {
+  QFont font;
+  font.setFamilies(
+      {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"), QStringLiteral("AR PL UMing CN")});
+  font.setPointSizeF(8);
+  doc.setDefaultFont(font);
+  doc.setHtml(html);
+}
+
+}  // namespace
+
+QString formulaText(const core::Step& step) {
+  QStringList reads;
+  for (std::size_t i = 0; i < step.readCount; ++i) reads.push_back(qs(step.reads[i]));
+  return qs(step.result) + QStringLiteral(" ← ") + reads.join(QStringLiteral(", "));
+}
+
+QString reportHtml(const std::vector<ReportPanel>& panels, const QString& designName, const QDateTime& when) {
+  QString html = QStringLiteral("<html><body><h1>Korvane变压器设计 V1.4 设计报告 (Design report)</h1><p>");
+  html += esc(QStringLiteral("程序版本 (Program version): %1").arg(design::programVersion()));
+  html +=
+      QStringLiteral("<br>") + esc(QStringLiteral("日期 (Date): ") + when.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+  if (!designName.isEmpty()) html += QStringLiteral("<br>") + esc(QStringLiteral("设计文件 (Design): ") + designName);
+  html += QStringLiteral("</p>");
+  for (const ReportPanel& p : panels) html += panelHtml(p);
+  return html + QStringLiteral("</body></html>");
+}
+
+QString writePdf(const QString& path, const QString& html) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+  {
+    QPdfWriter writer(&file);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    writer.setResolution(300);
+    writer.setTitle(QStringLiteral("Korvane变压器设计 V1.4"));
+    writer.setCreator(QStringLiteral("Korvane变压器设计 V1.4"));
+    QTextDocument doc;
+    setUpDocument(doc, html);
+    doc.print(&writer);
+  }
+  if (!file.commit()) return file.errorString();
+  return {};
+}
+
+void printReport(QWidget* parent, const QString& html) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  QPrintDialog dialog(&printer, parent);
+  dialog.setObjectName(QStringLiteral("printDialog"));
+  if (dialog.exec() != QDialog::Accepted) return;
+  QTextDocument doc;
+  setUpDocument(doc, html);
+  doc.print(&printer);
+}
+
+}  // namespace ui

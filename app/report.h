@@ -1,0 +1,40 @@
+// The design report: every input of a panel with its caption, symbol, text
+// and unit, and every result with its text and the step that computes it,
+// as one HTML text document, written to a PDF or sent to a printer. Built
+// only when the user asks for a report.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+#include "core/command.h"
+
+class QWidget;
+
+namespace ui {
+
+class PanelForm;
+
+struct ReportPanel {
+  QString title;  // the tab's caption
+  const PanelForm* form = nullptr;
+};
+
+// How the report prints the formula of the step that writes a result: for
+// now its result and the fields it reads, in reading order ("n ← Vor, Vo,
+// Vf").
+QString formulaText(const core::Step& step);
+
+// The report as HTML: the program and version, `when`, the design's file
+// name (if any), then each panel's inputs and results.
+QString reportHtml(const std::vector<ReportPanel>& panels, const QString& designName, const QDateTime& when);
+
+// Writes the report to `path` as a PDF (A4) in one go: on failure the old
+// file stays whole and the reason is returned; empty on success.
+QString writePdf(const QString& path, const QString& html);
+
+// Asks for a printer with Qt's print dialog and prints the report there.
+void printReport(QWidget* parent, const QString& html);
+
+}  // namespace ui

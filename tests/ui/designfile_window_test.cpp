@@ -1,0 +1,486 @@
+// Keeping a design in a file through the window: save and reopen every text
+// of the three tabs, refused files that change nothing, a failed save that
+// keeps the old file, the modified marker and the question at closing, the
+// corner menu, the command line, and the PDF report.
+#include <sys/resource.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenu>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <algorithm>
+#include <csignal>
+
+#include "app/designfile.h"
+#include "app/filemenu.h"
+#include "app/panelform.h"
+#include "uitest.h"
+
+namespace {
+
+using ui::PanelForm;
+
+struct Snapshot {
+  QStringList texts;
+  QStringList marks;
+  QString title;
+  bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot(TformMain& w) {
+  Snapshot s;
+  for (PanelForm* p : w.panels()) {
+    for (const auto& f : p->model().fields) {
+      s.texts.push_back(p->edit(f.name)->text());
+      if (p->isMarkedStale(f.name)) s.marks.push_back(QStringLiteral("stale ") + p->edit(f.name)->objectName());
+      if (p->isMarkedCause(f.name)) s.marks.push_back(QStringLiteral("cause ") + p->edit(f.name)->objectName());
+    }
+  }
+  s.title = w.windowTitle();
+  return s;
+}
+
+// Texts a field can come to hold, the awkward ones among them.
+QStringList samples(char32_t separator) {
+  const QString sep = QString::fromUcs4(&separator, 1);
+  return {QStringLiteral("填写输出电压"),
+          QStringLiteral("NAN"),
+          QString(5000, u'7') + sep + QStringLiteral("25"),
+          QStringLiteral("0") + sep + QStringLiteral("3"),
+          QString(),
+          QStringLiteral(" -1") + sep + QStringLiteral("5E-3 "),
+          QStringLiteral("\uFEFF12"),
+          QStringLiteral("😀 \"q\" \\ <b>"),
+          QStringLiteral("1E15")};
+}
+
+void setEveryText(TformMain& w) {
+  const QStringList s = samples(w.decimalSeparator().current());
+  int i = 0;
+  for (PanelForm* p : w.panels()) {
+    for (const auto& f : p->model().fields) {
+      const QByteArray t = s[i++ % s.size()].toUtf8();
+      p->setText(f.name, std::string_view(t.constData(), std::size_t(t.size())));
+    }
+  }
+}
+
+// A command that stops on an unreadable text, so that the window has marks.
+void leaveMarks(TformMain& w) {
+  PanelForm* psr = w.panels().front();
+  psr->setText("Vo", "x");
+  psr->runCommandOf("count");
+}
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// With KORVANE_KEEP_FILES=DIR, the files a test writes are kept there, to be
+// looked at (the report) or to seed the fuzzing corpus (the designs).
+void keep(const QString& path, const QString& name) {
+  const QString dir = qEnvironmentVariable("KORVANE_KEEP_FILES");
+  if (!dir.isEmpty()) QFile::copy(path, QDir(dir).filePath(name));
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+}  // namespace
+
+class DesignFileWindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<uitest::ModalGuard> guard;
+  QStringList boxes;  // the objectNames of the boxes that came up, in order
+  QMessageBox::StandardButton answer = QMessageBox::Ok;
+  QTemporaryDir dir;
+
+  std::unique_ptr<TformMain> makeWindow() {
+    auto w = std::make_unique<TformMain>();
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
+    return w;
+  }
+  QString file(const QString& name) const { return dir.filePath(name); }
+
+ private slots:
+  void init() {
+    QLocale::setDefault(QLocale::c());
+    boxes.clear();
+    answer = QMessageBox::Ok;
+    guard = std::make_unique<uitest::ModalGuard>();
+    guard->onBox = [this](QMessageBox* box) {
+      boxes.push_back(box->objectName());
+      box->done(answer == QMessageBox::Ok ? QMessageBox::Ok : answer);
+    };
+  }
+  void cleanup() {
+    guard.reset();
+    QLocale::setDefault(QLocale::c());
+  }
+
+  void roundTripsEveryText_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("point") << QLocale::c();
+    QTest::newRow("comma") << QLocale(QLocale::German, QLocale::Germany);
+  }
+  void roundTripsEveryText() {
+    QFETCH(QLocale, locale);
+    QLocale::setDefault(locale);
+    auto saved = makeWindow();
+    QVERIFY(saved);
+    setEveryText(*saved);
+    uitest::typeInto(saved->panels()[1]->edit("Vo"), QStringLiteral("12%15").arg(locale.decimalPoint()));
+    const QString path = file(QStringLiteral("round.korvane"));
+    QVERIFY(saved->fileMenu()->saveTo(path));
+    keep(path, QStringLiteral("awkward-") + QString(QTest::currentDataTag()));
+    QCOMPARE(saved->windowTitle(), QStringLiteral("Korvane变压器设计 V1.4 - round.korvane[*]"));
+    QVERIFY(!saved->isWindowModified());
+
+    auto opened = makeWindow();
+    QVERIFY(opened);
+    leaveMarks(*opened);
+    QVERIFY(!snapshot(*opened).marks.isEmpty());
+    QVERIFY(opened->openDesign(path));
+    const Snapshot a = snapshot(*saved), b = snapshot(*opened);
+    QCOMPARE(b.texts.size(), a.texts.size());
+    for (qsizetype i = 0; i < a.texts.size(); ++i) QVERIFY2(a.texts[i] == b.texts[i], qPrintable(a.texts[i].left(60)));
+    QCOMPARE(b.marks, QStringList());  // like typed input: nothing stale, nothing unreadable
+    QCOMPARE(b.title, a.title);
+    QVERIFY(!opened->isWindowModified());
+    QCOMPARE(boxes, QStringList());
+  }
+
+  // A colleague with a comma locale opens the file and computes at once.
+  void numbersCrossToTheCurrentSeparator() {
+    auto saved = makeWindow();
+    QVERIFY(saved);
+    for (PanelForm* p : saved->panels())
+      for (const auto& c : p->model().commands) p->runCommandOf(c.button);
+    const QString path = file(QStringLiteral("point.korvane"));
+    QVERIFY(saved->fileMenu()->saveTo(path));
+    keep(path, QStringLiteral("computed"));
+
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    auto opened = makeWindow();
+    QVERIFY(opened);
+    QCOMPARE(opened->decimalSeparator().current(), U',');
+    QVERIFY(opened->openDesign(path));
+    int converted = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+      PanelForm* from = saved->panels()[i];
+      PanelForm* to = opened->panels()[i];
+      for (const auto& f : from->model().fields) {
+        const QString before = from->edit(f.name)->text();
+        const QString after = to->edit(f.name)->text();
+        QCOMPARE(after, design::convertSeparator(before, U'.', U','));
+        if (before.contains(u'.')) {
+          QCOMPARE(after, QString(before).replace(u'.', u','));
+          ++converted;
+        }
+      }
+    }
+    QVERIFY(converted > 20);
+    PanelForm* psr = opened->panels().front();
+    QVERIFY(psr->runCommandOf("count").completed());
+    QCOMPARE(psr->edit("n")->text(), saved->panels().front()->edit("n")->text().replace(u'.', u','));
+  }
+
+  void refusedFilesChangeNothing_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("because");
+    const QByteArray good = design::write({{QStringLiteral("psr"), {{QStringLiteral("Vo"), QStringLiteral("99")}}}},
+                                          U'.', QStringLiteral("Korvane"), QStringLiteral("1.4.0"));
+    QTest::newRow("not JSON") << QByteArray("Vo = 99") << QStringLiteral("not valid JSON");
+    QTest::newRow("not a design") << QByteArray("{\"psr\": {\"Vo\": \"99\"}}") << QStringLiteral("not a Korvane");
+    QTest::newRow("newer format") << QByteArray(good).replace("\"formatVersion\": 1", "\"formatVersion\": 7")
+                                  << QStringLiteral("newer");
+    QTest::newRow("unknown field") << QByteArray(good).replace("\"Vo\"", "\"Vx\"") << QStringLiteral("no field");
+    QTest::newRow("number text") << QByteArray(good).replace("\"99\"", "99") << QStringLiteral("not hold a text");
+    QTest::newRow("too large") << good + QByteArray(design::kMaxFileBytes, ' ') << QStringLiteral("1 MiB");
+  }
+  void refusedFilesChangeNothing() {
+    QFETCH(QByteArray, bytes);
+    auto w = makeWindow();
+    QVERIFY(w);
+    setEveryText(*w);
+    leaveMarks(*w);
+    const QString path = file(QStringLiteral("bad.korvane"));
+    writeFile(path, bytes);
+    const Snapshot before = snapshot(*w);
+    QString message;
+    guard->onBox = [&](QMessageBox* box) {
+      boxes.push_back(box->objectName());
+      message = box->text();
+      box->done(QMessageBox::Ok);
+    };
+    QVERIFY(!w->openDesign(path));
+    QCOMPARE(boxes, QStringList{QStringLiteral("openErrorBox")});
+    QFETCH(QString, because);
+    QVERIFY2(message.contains(because), qPrintable(message));
+    QVERIFY(snapshot(*w) == before);
+    QCOMPARE(w->fileMenu()->path(), QString());
+  }
+
+  void unreadablePathsChangeNothing() {
+    auto w = makeWindow();
+    QVERIFY(w);
+    leaveMarks(*w);
+    const Snapshot before = snapshot(*w);
+    for (const QString& path : {file(QStringLiteral("none.korvane")), dir.path()}) {
+      QVERIFY(!w->openDesign(path));
+      QVERIFY(snapshot(*w) == before);
+    }
+    QCOMPARE(boxes, (QStringList{QStringLiteral("openErrorBox"), QStringLiteral("openErrorBox")}));
+  }
+
+  void missingFieldsKeepTheirTexts() {
+    auto w = makeWindow();
+    QVERIFY(w);
+    setEveryText(*w);
+    const Snapshot before = snapshot(*w);
+    const QString path = file(QStringLiteral("part.korvane"));
+    writeFile(path, design::write({{QStringLiteral("psr"), {{QStringLiteral("Vo"), QStringLiteral("99")}}}}, U'.',
+                                  QStringLiteral("Korvane"), QStringLiteral("1.4.0")));
+    QVERIFY(w->openDesign(path));
+    QCOMPARE(boxes, QStringList{QStringLiteral("missingFieldsBox")});
+    QCOMPARE(w->panels().front()->edit("Vo")->text(), QStringLiteral("99"));
+    Snapshot after = snapshot(*w);
+    const auto& psrFields = w->panels().front()->model().fields;
+    qsizetype vo = 0;
+    while (psrFields[std::size_t(vo)].name != "Vo") ++vo;
+    after.texts[vo] = before.texts[vo];
+    QVERIFY(after.texts == before.texts);
+  }
+
+  // Failures that stop root as well as anyone: a parent that is a file, a
+  // folder that does not exist, a disk that is full (the file size limit).
+  void aFailedSaveKeepsTheOldFile() {
+    auto w = makeWindow();
+    QVERIFY(w);
+    const QString path = file(QStringLiteral("keep.korvane"));
+    QVERIFY(w->fileMenu()->saveTo(path));
+    const QByteArray old = readAll(path);
+    QVERIFY(!old.isEmpty());
+    uitest::typeInto(w->panels().front()->edit("Vo"), QStringLiteral("48"));
+    QVERIFY(w->isWindowModified());
+
+    QVERIFY(!w->fileMenu()->saveTo(path + QStringLiteral("/inside.korvane")));
+    QVERIFY(!w->fileMenu()->saveTo(file(QStringLiteral("no/such/folder.korvane"))));
+    QVERIFY(!w->fileMenu()->saveTo(dir.path()));
+
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool savedFull = w->fileMenu()->saveTo(path);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    QVERIFY(!savedFull);
+
+    QCOMPARE(boxes, QStringList(4, QStringLiteral("saveErrorBox")));
+    QCOMPARE(readAll(path), old);
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("keep*")}, QDir::Files), QStringList{"keep.korvane"});
+    QCOMPARE(w->fileMenu()->path(), QFileInfo(path).absoluteFilePath());
+    QVERIFY(w->isWindowModified());  // nothing was saved
+  }
+
+  void aDesignNeverSavedClosesAtOnce() {
+    auto w = makeWindow();
+    QVERIFY(w);
+    uitest::typeInto(w->panels().front()->edit("Vo"), QStringLiteral("48"));
+    QVERIFY(w->close());
+    QCOMPARE(boxes, QStringList());
+  }
+
+  void closingAChangedDesignAsks() {
+    auto w = makeWindow();
+    QVERIFY(w);
+    const QString path = file(QStringLiteral("ask.korvane"));
+    QVERIFY(w->fileMenu()->saveTo(path));
+    QVERIFY(w->close());  // unchanged: no question
+    w = makeWindow();
+    QVERIFY(w->openDesign(path));
+    QVERIFY(w->close());
+    QCOMPARE(boxes, QStringList());
+
+    w = makeWindow();
+    QVERIFY(w->openDesign(path));
+    w->panels()[2]->runCommandOf("count5");  // a command's results change the design too
+    QVERIFY(w->isWindowModified());
+    answer = QMessageBox::Cancel;
+    QVERIFY(!w->close());
+    QVERIFY(w->isVisible());
+    answer = QMessageBox::Discard;
+    QVERIFY(w->close());
+    QCOMPARE(boxes, QStringList(2, QStringLiteral("unsavedBox")));
+
+    w = makeWindow();
+    QVERIFY(w->openDesign(path));
+    uitest::typeInto(w->panels().front()->edit("Vo"), QStringLiteral("48"));
+    answer = QMessageBox::Save;
+    QVERIFY(w->close());
+    QVERIFY(readAll(path).contains("\"Vo\": \"48\""));
+  }
+
+  void theCornerMenu() {
+    auto w = makeWindow();
+    QVERIFY(w);
+    auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    auto* button = qobject_cast<QToolButton*>(tabs->cornerWidget(Qt::TopRightCorner));
+    QVERIFY(button);
+    QCOMPARE(button->objectName(), QStringLiteral("fileMenuButton"));
+    QVERIFY(!button->accessibleName().isEmpty());
+    QVERIFY(button->toolTip().contains(u'(') && button->toolTip().contains(QStringLiteral("打开")));
+    QVERIFY(button->focusPolicy() & Qt::TabFocus);
+    // The button stands right of the last tab, inside the tab bar's height.
+    QVERIFY(button->geometry().left() >= tabs->tabBar()->geometry().right());
+    QVERIFY(button->height() <= tabs->tabBar()->height());
+
+    QTRY_VERIFY(w->findChild<QAction*>(QStringLiteral("actionSave")));  // shortcuts before any click
+    QVERIFY(!w->findChild<QMenu*>(QStringLiteral("fileMenuPopup")));
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto* menu = w->findChild<QMenu*>(QStringLiteral("fileMenuPopup"));
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    QStringList names, texts;
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator()) continue;
+      names.push_back(a->objectName());
+      texts.push_back(a->text() + u' ' + a->shortcut().toString());
+      QVERIFY2(a->toolTip().contains(u'(') && a->toolTip().at(0).unicode() > 0x2000, qPrintable(a->toolTip()));
+    }
+    QCOMPARE(names, (QStringList{"actionOpen", "actionSave", "actionSaveAs", "actionExportPdf", "actionPrint"}));
+    QCOMPARE(texts, (QStringList{"打开 Ctrl+O", "保存 Ctrl+S", "另存为 Ctrl+Shift+S", "导出PDF ", "打印 Ctrl+P"}));
+    menu->hide();
+  }
+
+  // Save as through its dialog, then Ctrl+S writes to the same file.
+  void saveAsAndSaveFromTheKeyboard() {
+    auto w = makeWindow();
+    QVERIFY(w);
+    QTRY_VERIFY(w->findChild<QAction*>(QStringLiteral("actionSaveAs")));
+    const QString path = file(QStringLiteral("typed"));
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
+      if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        d->selectFile(path);
+        QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+      }
+    });
+    poll.start();
+    w->activateWindow();
+    QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(w->fileMenu()->path(), path + QStringLiteral(".korvane"));
+    poll.stop();
+    uitest::typeInto(w->panels().front()->edit("Vo"), QStringLiteral("48"));
+    QVERIFY(w->isWindowModified());
+    w->activateWindow();
+    QTRY_VERIFY(w->isActiveWindow());
+    QTest::keyClick(w.get(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!w->isWindowModified());
+    QVERIFY(readAll(path + QStringLiteral(".korvane")).contains("\"Vo\": \"48\""));
+    QCOMPARE(boxes, QStringList());
+  }
+
+  void theCommandLineOpensADesign() {
+    const QString path = file(QStringLiteral("cli.korvane"));
+    writeFile(path, design::write({{QStringLiteral("ssr"), {{QStringLiteral("Vo"), QStringLiteral("19")}}}}, U'.',
+                                  QStringLiteral("Korvane"), QStringLiteral("1.4.0")));
+    QString seen;
+    // Once the box about the missing fields is gone and the loop runs.
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
+      const QWidgetList tops = QApplication::topLevelWidgets();
+      for (QWidget* top : tops)
+        if (qobject_cast<QMessageBox*>(top)) return;
+      for (QWidget* top : tops) {
+        auto* w = qobject_cast<TformMain*>(top);
+        if (!w || !w->isVisible() || boxes.isEmpty()) continue;
+        seen = qs(w->panels()[1]->text("Vo")) + u' ' + w->windowTitle();
+        poll.stop();
+        w->close();
+      }
+    });
+    poll.start();
+    QCOMPARE(ui::runMainWindow([] { return std::make_unique<TformMain>(); }, path), 0);
+    QCOMPARE(seen, QStringLiteral("19 Korvane变压器设计 V1.4 - cli.korvane[*]"));
+    QCOMPARE(boxes, QStringList{QStringLiteral("missingFieldsBox")});
+  }
+
+  // The report holds every field's symbol and text, and its Chinese is text
+  // in an embedded font (pdftotext and pdffonts, from poppler-utils).
+  void theReportHoldsEveryField() {
+    auto w = makeWindow();
+    QVERIFY(w);
+    for (PanelForm* p : w->panels())
+      for (const auto& c : p->model().commands) p->runCommandOf(c.button);
+    const QString pdf = file(QStringLiteral("report.pdf"));
+    QVERIFY(w->fileMenu()->exportPdfTo(pdf, true));
+    keep(pdf, QStringLiteral("report.pdf"));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!text.waitForFinished(60000) || text.exitCode() != 0) QFAIL("pdftotext (poppler-utils) did not run");
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    for (const QString& caption :
+         {QStringLiteral("原边反馈PSR"), QStringLiteral("次边反馈SSR"), QStringLiteral("辅助计算"),
+          QStringLiteral("输入参数"), QStringLiteral("n ← Vor, Vo, Vf")})
+      QVERIFY2(out.contains(caption), qPrintable(caption));
+    const QStringList lines = out.split(u'\n');
+    for (PanelForm* p : w->panels()) {
+      for (const auto& f : p->model().fields) {
+        const QString name = qs(f.name), value = p->edit(f.name)->text();
+        const QRegularExpression row(QStringLiteral("(^|\\s)%1\\s+%2(\\s|$)")
+                                         .arg(QRegularExpression::escape(name), QRegularExpression::escape(value)));
+        const bool found =
+            std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return row.match(l).hasMatch(); });
+        QVERIFY2(found, qPrintable(name + u' ' + value));
+      }
+    }
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {pdf});
+    QVERIFY(fonts.waitForFinished(60000));
+    const QString fontList = QString::fromUtf8(fonts.readAllStandardOutput());
+    // Every font embedded: the column "emb", fifth from the end of a row.
+    const QStringList fontRows = fontList.split(u'\n', Qt::SkipEmptyParts).mid(2);
+    QVERIFY2(!fontRows.isEmpty(), qPrintable(fontList));
+    for (const QString& row : fontRows) {
+      const QStringList cols = row.split(u' ', Qt::SkipEmptyParts);
+      QVERIFY2(cols.size() >= 6 && cols[cols.size() - 5] == QStringLiteral("yes"), qPrintable(row));
+    }
+
+    // The current tab alone.
+    w->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+    const QString html = w->fileMenu()->reportHtml(false);
+    QVERIFY(html.contains(QStringLiteral("次边反馈SSR")));
+    QVERIFY(!html.contains(QStringLiteral("原边反馈PSR")) && !html.contains(QStringLiteral("辅助计算")));
+    QCOMPARE(boxes, QStringList());
+  }
+
+  void aReportThatCannotBeWrittenSaysSo() {
+    auto w = makeWindow();
+    QVERIFY(w);
+    QVERIFY(!w->fileMenu()->exportPdfTo(file(QStringLiteral("no/such/report.pdf")), false));
+    QCOMPARE(boxes, QStringList{QStringLiteral("pdfErrorBox")});
+  }
+};
+
+UITEST_MAIN(DesignFileWindowTest)
+#include "designfile_window_test.moc"
