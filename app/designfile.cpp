@@ -55,7 +55,7 @@ QString programVersion() { return QStringLiteral(KORVANE_VERSION); }
 Schema schemaOf(const std::vector<const core::PanelModel*>& panels) {
   Schema schema;
   for (const core::PanelModel* p : panels) {
-    PanelSchema s{fromView(p->probeName), {}};
+    PanelSchema s{fromView(p->key), {}};
     for (const core::Field& f : p->fields) s.fields.push_back(fromView(f.name));
     schema.push_back(std::move(s));
   }

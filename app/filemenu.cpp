@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QTabWidget>
 
 #include "app/panelform.h"
 #include "app/report.h"
@@ -91,10 +92,20 @@ QMenu* FileMenu::menu() {
   menu_->setAccessibleName(QStringLiteral("文件菜单 (File menu)"));
   menu_->setToolTipsVisible(true);
   for (std::size_t i = 0; i < actions_.size(); ++i) {
-    // Open, save, save as | export, print | (copying the panel goes here)
+    // Open, save, save as | export, print | copy the panel
     if (i == 3) menu_->addSeparator();
     menu_->addAction(actions_[i]);
   }
+  menu_->addSeparator();
+  // The current tab's panel as a table; its Ctrl+Shift+C is the panel's own.
+  QAction* copy = menu_->addAction(QStringLiteral("复制全部\tCtrl+Shift+C"));
+  copy->setObjectName(QStringLiteral("copyPanel"));
+  copy->setToolTip(QStringLiteral("复制全部：当前页所有字段作为表格 (copy panel: every field of this tab as a table)"));
+  connect(copy, &QAction::triggered, this, [this] {
+    auto* tabs = window_->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    if (QWidget* page = tabs ? tabs->currentWidget() : nullptr)
+      if (auto* form = page->findChild<PanelForm*>()) form->copyTable();
+  });
   return menu_;
 }
 
@@ -109,7 +120,7 @@ void FileMenu::warn(const QString& objectName, const QString& text) {
 design::Texts FileMenu::currentTexts() const {
   design::Texts texts;
   for (const PanelForm* form : window_->panels()) {
-    QMap<QString, QString>& out = texts[qs(form->model().probeName)];
+    QMap<QString, QString>& out = texts[qs(form->model().key)];
     for (const core::Field& f : form->model().fields) out.insert(qs(f.name), form->edit(f.name)->text());
   }
   return texts;
@@ -120,7 +131,7 @@ design::Texts FileMenu::currentTexts() const {
 void FileMenu::apply(const design::Texts& texts) {
   applying_ = true;
   for (PanelForm* form : window_->panels()) {
-    const QMap<QString, QString> file = texts.value(qs(form->model().probeName));
+    const QMap<QString, QString> file = texts.value(qs(form->model().key));
     std::vector<QByteArray> target;
     for (const core::Field& f : form->model().fields)
       target.push_back(file.value(qs(f.name), form->edit(f.name)->text()).toUtf8());

@@ -535,20 +535,27 @@ QString PanelForm::explanation(FieldEdit* e) const {
   if (const core::Step* st = stepOf(f.name)) {
     QString line = QStringLiteral("公式 (formula)：") + qs(f.name) + QStringLiteral(" = ") +
                    QString::fromStdString(st->formula.text());
-    // The numbers only while they are what the text in the field came from.
-    auto c = computed_.find(e);
-    auto m = marks_.find(e);
-    const bool stale = m != marks_.end() && !(m->second.stale.isEmpty() && m->second.stopped.isEmpty());
-    if (c != computed_.end() && c->second.step == st && c->second.result == e->text() && !stale) {
-      std::vector<std::string> texts;
-      for (const QString& t : c->second.reads) texts.push_back(shown(t).toStdString());
-      line += QStringLiteral(" = ") + QString::fromStdString(st->formula.text(texts)) + QStringLiteral(" = ") +
-              shown(c->second.result);
-    }
+    const QString values = valuesOf(f.name);
+    if (!values.isEmpty()) line += QStringLiteral(" = ") + values;
     lines << line;
   }
   return lines.join(QLatin1Char('\n'));
 }
+
+QString PanelForm::valuesOf(std::string_view name) const {
+  FieldEdit* e = require(fieldEdit(name), name);
+  const core::Step* st = stepOf(name);
+  auto c = computed_.find(e);
+  auto m = marks_.find(e);
+  const bool stale = m != marks_.end() && !(m->second.stale.isEmpty() && m->second.stopped.isEmpty());
+  // The numbers only while they are what the text in the field came from.
+  if (!st || c == computed_.end() || c->second.step != st || c->second.result != e->text() || stale) return {};
+  std::vector<std::string> texts;
+  for (const QString& t : c->second.reads) texts.push_back(shown(t).toStdString());
+  return QString::fromStdString(st->formula.text(texts)) + QStringLiteral(" = ") + shown(c->second.result);
+}
+
+QString PanelForm::notes(std::string_view name) const { return notesOf(require(fieldEdit(name), name)); }
 
 void PanelForm::describe(FieldEdit* e) {
   const QString notes = notesOf(e);

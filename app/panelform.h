@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <map>
 #include <set>
-#include <unordered_map>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -70,6 +70,12 @@ class PanelForm : public QWidget, public core::FieldStore {
   // say it: its meaning, its text, the formula of a result with the texts it
   // read, its marks and warnings.
   QString description(std::string_view name);
+  // A result's formula with the texts its step read and the text it wrote
+  // ("85 / (26.5 + 0.3) = 3.17164179104478"), while they are what stands in
+  // the field; empty otherwise.
+  QString valuesOf(std::string_view name) const;
+  // A field's marks and warnings, one a line.
+  QString notes(std::string_view name) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

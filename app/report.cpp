@@ -35,15 +35,10 @@ QString fieldTextOf(const PanelForm& form, std::string_view name) {
   return e ? e->text() : QString();
 }
 
-// What the step read, as the fields hold it now.
-QString valuesRead(const PanelForm& form, const core::Step& step) {
-  QStringList parts;
-  for (std::size_t i = 0; i < step.readCount; ++i)
-    parts.push_back(qs(step.reads[i]) + QStringLiteral(" = ") + fieldTextOf(form, step.reads[i]));
-  return parts.join(QStringLiteral("; "));
+QString cell(const QString& text) {
+  return QStringLiteral("<td>") + esc(text).replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+         QStringLiteral("</td>");
 }
-
-QString cell(const QString& text) { return QStringLiteral("<td>") + esc(text) + QStringLiteral("</td>"); }
 
 // A header row: each column's title and its share of the page width.
 QString headerRow(const std::vector<std::pair<QString, int>>& heads) {
@@ -55,8 +50,7 @@ QString headerRow(const std::vector<std::pair<QString, int>>& heads) {
 
 // The unit as the panel shows it, a raised "2" included.
 QString unitOf(const core::Field& f) {
-  const bool squared = f.place.squareX >= 0 || f.place.squareX == core::kAfterUnit;
-  return qs(f.unit) + (squared && !f.unit.empty() ? QStringLiteral("²") : QString());
+  return qs(f.unit) + (f.squared && !f.unit.empty() ? QStringLiteral("²") : QString());
 }
 
 QString panelHtml(const ReportPanel& panel) {
@@ -78,10 +72,22 @@ QString panelHtml(const ReportPanel& panel) {
       formula = formulaText(*s);
       read = form.isMarkedStale(f.name)
                  ? QStringLiteral("最近一次计算未更新此结果 (not updated by the last calculation)")
-                 : valuesRead(form, *s);
+                 : form.valuesOf(f.name);
     }
+    QString notes = form.notes(f.name);
+    if (!f.note.empty()) notes = notes.isEmpty() ? qs(f.note) : qs(f.note) + QLatin1Char('\n') + notes;
+    // The formula, the numbers it read and the notes under the result's own
+    // row, so the value keeps a column as wide as the inputs'.
     results += QStringLiteral("<tr>") + cell(caption) + cell(qs(f.name)) + cell(text) + cell(unitOf(f)) +
-               cell(formula) + cell(read) + QStringLiteral("</tr>");
+               QStringLiteral("</tr>");
+    QStringList more;
+    if (!formula.isEmpty())
+      more << formula + (read.isEmpty() || form.isMarkedStale(f.name) ? QString() : QStringLiteral(" = ") + read);
+    if (!notes.isEmpty()) more << notes;
+    if (!more.isEmpty())
+      results += QStringLiteral("<tr><td></td><td colspan=\"3\">") +
+                 esc(more.join(QLatin1Char('\n'))).replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+                 QStringLiteral("</td></tr>");
   }
   const QString table = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">");
   return QStringLiteral("<h2>") + esc(panel.title) + QStringLiteral("</h2>") +
@@ -91,12 +97,10 @@ QString panelHtml(const ReportPanel& panel) {
                     {QStringLiteral("数值 (Value)"), 30},
                     {QStringLiteral("单位 (Unit)"), 15}}) +
          inputs + QStringLiteral("</table>") + QStringLiteral("<h3>计算结果 (Results)</h3>") + table +
-         headerRow({{QStringLiteral("名称 (Quantity)"), 15},
-                    {QStringLiteral("符号 (Symbol)"), 11},
-                    {QStringLiteral("数值 (Value)"), 20},
-                    {QStringLiteral("单位 (Unit)"), 7},
-                    {QStringLiteral("公式 (Formula)"), 20},
-                    {QStringLiteral("读入的数值 (Values read)"), 27}}) +
+         headerRow({{QStringLiteral("名称 (Quantity)"), 40},
+                    {QStringLiteral("符号 (Symbol)"), 15},
+                    {QStringLiteral("数值 (Value)"), 30},
+                    {QStringLiteral("单位 (Unit)"), 15}}) +
          results + QStringLiteral("</table>");
 }
 
@@ -114,9 +118,7 @@ void setUpDocument(QTextDocument& doc, const QString& html) {
 }  // namespace
 
 QString formulaText(const core::Step& step) {
-  QStringList reads;
-  for (std::size_t i = 0; i < step.readCount; ++i) reads.push_back(qs(step.reads[i]));
-  return qs(step.result) + QStringLiteral(" ← ") + reads.join(QStringLiteral(", "));
+  return qs(step.result) + QStringLiteral(" = ") + QString::fromStdString(step.formula.text());
 }
 
 QString reportHtml(const std::vector<ReportPanel>& panels, const QString& designName, const QDateTime& when) {

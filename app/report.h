@@ -21,9 +21,8 @@ struct ReportPanel {
   const PanelForm* form = nullptr;
 };
 
-// How the report prints the formula of the step that writes a result: for
-// now its result and the fields it reads, in reading order ("n ← Vor, Vo,
-// Vf").
+// The formula of the step that writes a result, printed from the very value
+// that computes it: "n = Vor / (Vo + Vf)".
 QString formulaText(const core::Step& step);
 
 // The report as HTML: the program and version, `when`, the design's file

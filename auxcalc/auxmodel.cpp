@@ -107,6 +107,7 @@ std::vector<core::Command> commands() {
 core::PanelModel build() {
   core::PanelModel p;
   p.objectName = "formOTHER";
+  p.key = "aux";
   p.content = {0, 0, 799, 617};
   for (const auto& b : kBoxes) p.groups.push_back({b.name, b.bounds, {}});
   p.labels = {

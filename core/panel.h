@@ -127,6 +127,7 @@ struct TabEntry {
 
 struct PanelModel {
   std::string_view objectName;
+  std::string_view key;  // its short name, the key of its texts in a design file
   Rect content;  // the extent the panel's controls span
   std::vector<Group> groups;
   std::vector<Label> labels;

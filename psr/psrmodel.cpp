@@ -164,6 +164,7 @@ core::Steps verify() {
 core::PanelModel build() {
   core::PanelModel p;
   p.objectName = "formPSR";
+  p.key = "psr";
   p.content = {0, 0, 761, 654};
   const core::Column wide{8, 224, 81, 320};
   p.groups = {

@@ -185,6 +185,7 @@ core::Steps verify() {
 core::PanelModel build() {
   core::PanelModel p;
   p.objectName = "formSSR";
+  p.key = "ssr";
   p.content = {0, 0, 761, 720};
   const core::Column wide{8, 224, 81, 320};
   p.groups = {

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -365,8 +366,14 @@ class DesignFileWindowTest : public QObject {
       texts.push_back(a->text() + u' ' + a->shortcut().toString());
       QVERIFY2(a->toolTip().contains(u'(') && a->toolTip().at(0).unicode() > 0x2000, qPrintable(a->toolTip()));
     }
-    QCOMPARE(names, (QStringList{"actionOpen", "actionSave", "actionSaveAs", "actionExportPdf", "actionPrint"}));
-    QCOMPARE(texts, (QStringList{"打开 Ctrl+O", "保存 Ctrl+S", "另存为 Ctrl+Shift+S", "导出PDF ", "打印 Ctrl+P"}));
+    QCOMPARE(names,
+             (QStringList{"actionOpen", "actionSave", "actionSaveAs", "actionExportPdf", "actionPrint", "copyPanel"}));
+    QCOMPARE(texts, (QStringList{"打开 Ctrl+O", "保存 Ctrl+S", "另存为 Ctrl+Shift+S", "导出PDF ", "打印 Ctrl+P",
+                                 "复制全部\tCtrl+Shift+C "}));
+    // 复制全部 copies the current tab's panel.
+    QGuiApplication::clipboard()->clear();
+    menu->actions().back()->trigger();
+    QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("\tVo\t26.5\tV\t")));
     menu->hide();
   }
 
@@ -441,7 +448,7 @@ class DesignFileWindowTest : public QObject {
     const QString out = QString::fromUtf8(text.readAllStandardOutput());
     for (const QString& caption :
          {QStringLiteral("原边反馈PSR"), QStringLiteral("次边反馈SSR"), QStringLiteral("辅助计算"),
-          QStringLiteral("输入参数"), QStringLiteral("n ← Vor, Vo, Vf")})
+          QStringLiteral("输入参数"), QStringLiteral("n = Vor / (Vo + Vf)"), QStringLiteral("85 / (26.5 + 0.3)")})
       QVERIFY2(out.contains(caption), qPrintable(caption));
     const QStringList lines = out.split(u'\n');
     for (PanelForm* p : w->panels()) {
