@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the application object, the main window, the message loop, and
 // the error box for anything that escapes an event handler.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design file: every field text of the three panels in one UTF-8 JSON
 // document, written and read here without any window, so that the reader can
 // be tested and fuzzed on its own.

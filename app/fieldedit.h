@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The edit box of one field. It behaves as a number field should: a text the
 // program writes is shown from its first character, a double click selects
 // the whole number (a word ends at a blank, not at the decimal separator),

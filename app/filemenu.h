@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file actions of the main window: open and save a design, export or
 // print a report. Everything here runs only when the user asks: the object
 // is made after the window's first paint (for the shortcuts), its menu at

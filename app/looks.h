@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel look shared by every panel: fonts, colours, the look of input and
 // result fields, and the marks of a result that a stopped command left stale.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one panel builder: turns a panel's tables into a borderless form of
 // real widgets, and runs the panel's commands on the texts of its edits.
 // The edits are the field store: no number or text is kept anywhere else.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three panels as the main window knows them: each is its table handed
 // to the one panel builder, which wires every button and field click from
 // the table. No panel holds code of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The design report: every input of a panel with its caption, symbol, text
 // and unit, and every result with its text and the step that computes it,
 // as one HTML text document, written to a PDF or sent to a printer. Built

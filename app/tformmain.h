@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: a tab control with one panel in each tab. It builds the
 // panels once, at its first showing, and otherwise only hosts them; it owns
 // the decimal separator that the panels' commands use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The auxiliary calculators' advisory checks: the current densities their
 // captions recommend.
 #pragma once

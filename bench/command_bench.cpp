@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every calculation command, through the real window (texts in the edits,
 // the command run, the results written into the edits) and on the panel
 // model alone. The window runs on the offscreen platform.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loaded with LD_PRELOAD into an unchanged Qt Widgets program: when its
 // first top-level window has been painted, prints the time since BENCH_T0
 // (CLOCK_MONOTONIC nanoseconds, taken by the caller just before exec) to the

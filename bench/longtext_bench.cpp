@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A field holding a very long text, through the real window: what a press
 // of 计算 costs beside reading the text alone, and what a keystroke costs.
 // Showing or clearing a mark must cost no more than drawing it.

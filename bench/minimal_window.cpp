@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick for start-up: a plain Qt Widgets window with three tabs and
 // the calculator's labels and edits with the same texts (glyphs of Chinese
 // captions cost most of the painting), placed in plain rows, nothing else:

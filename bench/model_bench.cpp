@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number text beside the C library on the same values, and one PSR design
 // command on an in-memory store.
 #include <benchmark/benchmark.h>

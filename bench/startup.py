@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up time and memory of the calculator beside a minimal Qt window.
 
 Starts each program several times on a virtual display (Xvfb, unless

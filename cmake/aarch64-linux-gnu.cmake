@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross build for 64-bit ARM Linux with Debian's multiarch packages: the
 # cross compiler g++-aarch64-linux-gnu, the arm64 libraries beside the host's
 # in /usr/lib/aarch64-linux-gnu, the host's Qt tools (moc, rcc), and tests run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The extended arithmetic that formulas run in, seen through one interface:
 // a type with + - * / (and unary -) over itself, and Arith<T> for what
 // operators cannot say: widening a double exactly, the one rounding back to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shapes of check rows that every panel's table uses.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Advisory checks: limits that a design should keep, compared with the texts
 // that stand in a panel's fields after a command. A check never changes a
 // text, never stops a command and never asks anything: it only tells which

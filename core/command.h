@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calculation commands as data, and the one runner for all of them.
 //
 // A step names its result field, the fields it reads in reading order (the

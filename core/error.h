@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Programming errors: a panel table, a caller or a test that names a field,
 // command or button the panel does not have. They are thrown, never turned
 // into a null pointer or a quiet success, so a test sees them and a mistake

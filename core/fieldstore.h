@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field store: a panel's named texts, which are the whole state of the
 // panel. Commands reach fields only through this interface, so the same steps
 // run on an in-memory store (tests, the probe) and on the edits of a window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A formula as a value: built with the ordinary operators over named
 // operands and double constants, it both computes and prints itself, so the
 // text a user is shown is the very thing that was evaluated.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where every control of a panel stands, computed from its tables and the
 // row and column rules, without a toolkit: the panel builder places its
 // widgets here and the table test checks the same rectangles.

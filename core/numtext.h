@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number text: the one way a field text becomes a double and a double becomes
 // a field text. No toolkit, no locale: the decimal separator is passed in by
 // the caller, and nothing here keeps state between calls.

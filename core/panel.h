@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A panel as data: one row per field holding every fact of it (role, place,
 // caption, unit, hint, texts, meaning), its commands (the steps of each),
 // its buttons, labels and groups. The toolkit layer builds widgets from
@@ -128,7 +129,7 @@ struct TabEntry {
 struct PanelModel {
   std::string_view objectName;
   std::string_view key;  // its short name, the key of its texts in a design file
-  Rect content;  // the extent the panel's controls span
+  Rect content;          // the extent the panel's controls span
   std::vector<Group> groups;
   std::vector<Label> labels;
   std::vector<Button> buttons;

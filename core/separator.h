@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decimal separator: one character taken from the user's regional
 // decimal symbol. The toolkit layer asks the platform for the symbol and
 // keeps one DecimalSeparator; the number functions receive its value.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The x87 80-bit extended format in software, for processors that lack it.
 //
 // Same layout and same results as the hardware with 64-bit precision control

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Why a field text is not a number, told in terms a user can act on: the
 // text itself (shortened when long, invisible characters made visible), what
 // in it breaks the number rules (a separator that is not the regional one, a

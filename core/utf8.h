@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8, the encoding of every field text: one encoder and one strict
 // decoder (no overlong forms, no surrogates, nothing past U+10FFFF).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PSR designer's advisory checks: where a design leaves the ranges its
 // captions print or the conditions its rules hold for.
 #pragma once

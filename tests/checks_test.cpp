@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every advisory check trips on a case and stays quiet just inside it.
 #include "core/checks.h"
 

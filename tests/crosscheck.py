@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs every command of every panel on random field texts through two
 fieldprobe builds (say the x87 one and the ARM64 one under QEMU) and fails on
 the first case whose texts differ in any digit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every command of every panel, run by the real runner once in the x87
 // hardware type and once in the software type, on random field texts: the
 // same texts in every field, the same failure at the same step. Where there

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A panel model on an in-memory store, fresh for each test.
 #pragma once
 

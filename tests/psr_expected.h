@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts that the PSR design and verification commands write from the
 // panel's initial texts, to the last digit. Later steps read earlier results
 // back from their 15-digit texts: carrying the unrounded values instead

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The software extended type against the x87 it stands in for: a table of
 // named cases that holds on every processor, and on x86 random chains of
 // operations compared with the hardware bit for bit, value and flags.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Facts every panel table must keep, checked on every panel alike: controls
 // inside their group and panel, none overlapping, the keyboard order
 // complete, every button wired, every step reading and writing fields that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the tooltip of an unreadable field tells: the text, the fault in it,
 // the decimal symbol in force.
 #include "core/unreadable.h"

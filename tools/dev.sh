@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up this machine, builds, and then runs the calculator or the tests.
 #   tools/dev.sh run    install what is missing, build, start the calculator
 #   tools/dev.sh test   install what is missing, build, run every test headless

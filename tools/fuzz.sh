@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes parseNumber and formatNumber with libFuzzer (clang, with ASan and
 # UBSan) for SECONDS (default 600), growing the saved corpus, then merges it
 # down to the cases that add coverage.

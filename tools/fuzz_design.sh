@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes the design-file reader with libFuzzer (clang, with ASan and UBSan)
 # for SECONDS (default 600), growing its saved corpus, then merges it down to
 # the cases that add coverage.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the application icon's SVG to the PNG sizes kept in dist/icons
 // (the window icon uses them: decoding a PNG costs far less at start-up than
 // loading the SVG plugins and rendering).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window on a real X desktop with a window manager (Xvfb and openbox):
 # it starts with its frame centred on the screen, and resized taller than
 # the screen allows, frame and title bar included, it stays at 900 pixels.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The design file's MIME type: the shared-mime-info package compiles, maps
 # *.korvane to application/x-korvane-design, a kind of JSON; and the desktop
 # entry, with the type and a file argument, validates.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the design-file reader: any bytes either give a reason and
 // no texts at all, or texts for known fields only, each one line, that write
 // back to a file that reads the same. Under both separators, since number

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target for the number text: no crash, no sanitizer report, and the
 // round trip holds. The first byte picks the separator; the rest is a field
 // text, and its first eight bytes also stand for a double.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays a saved fuzzing corpus through the fuzz target, one file a case:
 //   numtext_replay DIR...
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The little JSON the probe speaks: one string or one flat object of strings
 // a line in, one flat object out.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fieldprobe: on the panel models, or with --widgets through the real window
 // on the offscreen platform.
 #include <QLocale>

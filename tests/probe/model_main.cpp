@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fieldprobe on the panel models only, for builds without the toolkit.
 #include <iostream>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fieldprobe: feeds texts to the number functions or to a panel's commands,
 // one case a line, so that results can be compared with another
 // implementation from outside. Not part of the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs probe cases through the real main window: texts typed into the real
 // edits, the command's real button clicked, the texts read back.
 #pragma once

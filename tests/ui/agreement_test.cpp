@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The probe's window mode against its model mode: the same varied cases,
 // once on the panel tables alone and once through the real window, must
 // leave the same texts in every field.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The auxiliary calculators through real widgets and real clicks.
 #include <QFileInfo>
 #include <QFrame>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeping a design in a file through the window: save and reopen every text
 // of the three tabs, refused files that change nothing, a failed save that
 // keeps the old file, the modified marker and the question at closing, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a field shows and how it answers the mouse, the keyboard and the
 // clipboard, on the real window: every written text from its first
 // character, a double click that selects the whole number, a paste that

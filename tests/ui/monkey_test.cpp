@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seeded monkey on the real window: random typing (short, very long,
 // full-width digits, tabs and controls, invalid UTF-8 pasted from the
 // clipboard) into random fields, clicks on every button and into fields,

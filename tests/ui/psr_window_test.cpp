@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window and the PSR panel through real widgets and real clicks.
 #include <QAccessible>
 #include <QFrame>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders each tab of the main window to a PNG, for eyes (README, review):
 // tabN.png as it starts, tabN-BUTTON.png after each of its commands, and
 // tab1-marks.png with a stopped design (a framed cause, stale results).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SSR panel through real widgets and real clicks.
 #include <QFrame>
 #include <QLabel>

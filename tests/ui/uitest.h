@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the window tests: the offscreen platform, and a guard that fails
 // a test when a modal dialog comes up that the test did not ask for.
 #pragma once
