@@ -445,7 +445,11 @@ class DesignFileWindowTest : public QObject {
     keep(pdf, QStringLiteral("report.pdf"));
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!text.waitForFinished(60000) || text.exitCode() != 0) QFAIL("pdftotext (poppler-utils) did not run");
+    if (!text.waitForFinished(60000) || text.exitCode() != 0) {
+      // QEMU's user-mode emulation cannot start a child process for Qt.
+      if (!qEnvironmentVariableIsEmpty("KORVANE_EMULATOR")) QSKIP("no child processes under the emulator");
+      QFAIL("pdftotext (poppler-utils) did not run");
+    }
     const QString out = QString::fromUtf8(text.readAllStandardOutput());
     for (const QString& caption :
          {QStringLiteral("原边反馈PSR"), QStringLiteral("次边反馈SSR"), QStringLiteral("辅助计算"),
