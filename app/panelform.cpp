@@ -88,9 +88,15 @@ QString staleText(const core::Outcome& o) {
 }  // namespace
 
 QString fieldText(std::string_view utf8) {
+  // QString::fromUtf8 drops a leading byte order mark: count them first, and
+  // decode the rest once.
   constexpr std::string_view kBom = "\xEF\xBB\xBF";
-  if (utf8.substr(0, kBom.size()) == kBom) return QChar(0xFEFF) + fieldText(utf8.substr(kBom.size()));
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  qsizetype marks = 0;
+  while (utf8.substr(0, kBom.size()) == kBom) {
+    utf8.remove_prefix(kBom.size());
+    ++marks;
+  }
+  return QString(marks, QChar(0xFEFF)) + QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 QString executableName() {
@@ -285,18 +291,23 @@ core::Outcome PanelForm::runCommandOf(std::string_view buttonName) {
   core::RunOptions options;
   options.separator = separator_.current();
   options.onRootDomainError = [this] { showRootDomainError(); };
+  // A command that runs inside another (from the nested loop of a message
+  // box) records its own steps and leaves the outer one's as they were.
+  struct Recording {
+    PanelForm& form;
+    const core::Steps* running;
+    std::size_t writes;
+    std::vector<QString> reading;
+    ~Recording() {
+      form.running_ = running;
+      form.writes_ = writes;
+      form.reading_ = std::move(reading);
+    }
+  } saved{*this, running_, writes_, std::move(reading_)};
   running_ = &model_.commands[index].steps;
   writes_ = 0;
   reading_.clear();
-  core::Outcome outcome;
-  try {
-    outcome = core::runCommand(model_.commands[index].steps, *this, options);
-  } catch (...) {
-    running_ = nullptr;
-    throw;
-  }
-  running_ = nullptr;
-  reading_.clear();
+  core::Outcome outcome = core::runCommand(model_.commands[index].steps, *this, options);
   markOutcome(index, outcome);
   runChecks();
   return outcome;
@@ -551,6 +562,9 @@ QString PanelForm::valuesOf(std::string_view name) const {
   const bool stale = m != marks_.end() && !(m->second.stale.isEmpty() && m->second.stopped.isEmpty());
   // The numbers only while they are what the text in the field came from.
   if (!st || c == computed_.end() || c->second.step != st || c->second.result != e->text() || stale) return {};
+  // Nor once a field it read holds another text.
+  for (std::size_t i = 0; i < st->reads.size() && i < c->second.reads.size(); ++i)
+    if (fieldEdit(st->reads[i])->text() != c->second.reads[i]) return {};
   std::vector<std::string> texts;
   for (const QString& t : c->second.reads) texts.push_back(shown(t).toStdString());
   return QString::fromStdString(st->formula.text(texts)) + QStringLiteral(" = ") + shown(c->second.result);

@@ -31,9 +31,13 @@ const core::Step* stepOf(const core::PanelModel& model, std::string_view field) 
   return nullptr;
 }
 
+// A field's text as the report prints it: whole, unless too long to lay out.
 QString fieldTextOf(const PanelForm& form, std::string_view name) {
+  constexpr qsizetype kShown = 100;
   const QLineEdit* e = form.edit(name);
-  return e ? e->text() : QString();
+  const QString text = e ? e->text() : QString();
+  if (text.size() <= kShown) return text;
+  return text.left(kShown) + QStringLiteral("…（共 %1 个字符）(%1 characters)").arg(text.size());
 }
 
 QString cell(const QString& text) {
@@ -71,9 +75,7 @@ QString panelHtml(const ReportPanel& panel) {
     QString read;
     if (const core::Step* s = stepOf(model, f.name)) {
       formula = formulaText(*s);
-      read = form.isMarkedStale(f.name)
-                 ? QStringLiteral("最近一次计算未更新此结果 (not updated by the last calculation)")
-                 : form.valuesOf(f.name);
+      read = form.valuesOf(f.name);  // empty where the numbers are no longer true; the notes say why
     }
     QString notes = form.notes(f.name);
     if (!f.note.empty()) notes = notes.isEmpty() ? qs(f.note) : qs(f.note) + QLatin1Char('\n') + notes;
@@ -82,8 +84,7 @@ QString panelHtml(const ReportPanel& panel) {
     results += QStringLiteral("<tr>") + cell(caption) + cell(qs(f.name)) + cell(text) + cell(unitOf(f)) +
                QStringLiteral("</tr>");
     QStringList more;
-    if (!formula.isEmpty())
-      more << formula + (read.isEmpty() || form.isMarkedStale(f.name) ? QString() : QStringLiteral(" = ") + read);
+    if (!formula.isEmpty()) more << formula + (read.isEmpty() ? QString() : QStringLiteral(" = ") + read);
     if (!notes.isEmpty()) more << notes;
     if (!more.isEmpty())
       results += QStringLiteral("<tr><td></td><td colspan=\"3\">") +

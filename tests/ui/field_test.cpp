@@ -407,9 +407,23 @@ class FieldTest : public QObject, uitest::WindowFixture<ui::PanelForm> {
     QVERIFY2(!lg.contains(QStringLiteral(" = 35")), qPrintable(lg));
     QVERIFY2(lg.contains(QStringLiteral("not updated")), qPrintable(lg));
     QVERIFY(form->description("n").contains(QStringLiteral("= 85 / (12 + 0.3) = ")));
+    // An input it read was changed since: no numbers.
+    uitest::typeInto(edit("Vf"), QStringLiteral("0.4"));
+    QVERIFY(!form->description("n").contains(QStringLiteral("= 85")));
+    QVERIFY(form->description("n").contains(QStringLiteral("n = Vor / (Vo + Vf)")));
     // Reset: the formula, no numbers.
     uitest::click(button("zero"));
     QVERIFY(!form->description("n").contains(QStringLiteral("= 85")));
+  }
+
+  // A text of many leading U+FEFF (from a design file, say) is kept whole.
+  void manyByteOrderMarks() {
+    std::string bytes;
+    for (int i = 0; i < 400000; ++i) bytes += "\xEF\xBB\xBF";
+    const QString t = ui::fieldText(bytes + "1");
+    QCOMPARE(t.size(), qsizetype(400001));
+    QCOMPARE(t.back(), QLatin1Char('1'));
+    QCOMPARE(t.front(), QChar(0xFEFF));
   }
 
   // The grey hint of an empty SSR Rdown is not a stale result.
