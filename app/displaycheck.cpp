@@ -162,19 +162,19 @@ std::string waylandProblem() {
 std::vector<std::string> platformCandidates(int argc, char** argv) {
   // Qt's own choice when nothing is given: xcb, or what the session type
   // names (Qt keeps to xcb in a GNOME Wayland session), with xcb behind it.
-  std::string spec = "xcb";
+  std::string platforms = "xcb";
   const std::string session = env("XDG_SESSION_TYPE");
   if (session == "wayland") {
     const std::string desktops = lower(env("XDG_CURRENT_DESKTOP")) + ":" + lower(env("XDG_SESSION_DESKTOP"));
-    if (desktops.find("gnome") == std::string::npos) spec = "wayland;xcb";
+    if (desktops.find("gnome") == std::string::npos) platforms = "wayland;xcb";
   }
-  if (const std::string fromEnv = env("QT_QPA_PLATFORM"); !fromEnv.empty()) spec = fromEnv;
-  if (auto fromArgs = argumentValue(argc, argv, "-platform")) spec = *fromArgs;
+  if (const std::string fromEnv = env("QT_QPA_PLATFORM"); !fromEnv.empty()) platforms = fromEnv;
+  if (auto fromArgs = argumentValue(argc, argv, "-platform")) platforms = *fromArgs;
 
   std::vector<std::string> names;
-  for (std::size_t begin = 0; begin <= spec.size();) {
-    const std::size_t end = std::min(spec.find(';', begin), spec.size());
-    const std::string entry = spec.substr(begin, end - begin);
+  for (std::size_t begin = 0; begin <= platforms.size();) {
+    const std::size_t end = std::min(platforms.find(';', begin), platforms.size());
+    const std::string entry = platforms.substr(begin, end - begin);
     const std::string name = lower(entry.substr(0, entry.find(':')));
     if (!name.empty()) names.push_back(name);
     begin = end + 1;

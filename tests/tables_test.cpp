@@ -247,7 +247,7 @@ TEST(PanelTables, UnknownNamesAreProgrammingErrors) {
   EXPECT_THROW(core::runCommand(steps, store, {}), core::ProgrammingError);
 }
 
-// The rules as the layout gives them, on rows the spec of each panel fixes.
+// The row and column rules, on rows whose places each panel's layout fixes.
 TEST(PanelLayout, RowsColumnsAndOverrides) {
   struct Case {
     const core::PanelModel* panel;
