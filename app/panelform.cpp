@@ -68,12 +68,7 @@ FieldEdit* require(FieldEdit* e, std::string_view name) {
   return e;
 }
 
-// A text as an explanation shows it: exactly, unless it is too long to read.
 constexpr qsizetype kShownCharacters = 100;
-QString shown(const QString& text) {
-  if (text.size() <= kShownCharacters) return text;
-  return text.left(kShownCharacters) + QStringLiteral("…（共 %1 个字符）(%1 characters)").arg(text.size());
-}
 
 const QString kStaleTip = QStringLiteral("未更新：计算在此之前停止 (not updated: the calculation stopped earlier)");
 
@@ -86,6 +81,11 @@ QString staleText(const core::Outcome& o) {
 }
 
 }  // namespace
+
+QString shownText(const QString& text) {
+  if (text.size() <= kShownCharacters) return text;
+  return text.left(kShownCharacters) + QStringLiteral("…（共 %1 个字符）(%1 characters)").arg(text.size());
+}
 
 QString fieldText(std::string_view utf8) {
   // QString::fromUtf8 drops a leading byte order mark: count them first, and
@@ -285,9 +285,7 @@ void PanelForm::restoreInitialTexts() {
 }
 
 core::Outcome PanelForm::runCommandOf(std::string_view buttonName) {
-  std::size_t index = 0;
-  while (index < model_.commands.size() && model_.commands[index].button != buttonName) ++index;
-  if (index == model_.commands.size()) core::programmingError("no command on this panel for the button", buttonName);
+  const core::Command& command = *model_.command(buttonName);  // an unknown button is a programming error
   core::RunOptions options;
   options.separator = separator_.current();
   options.onRootDomainError = [this] { showRootDomainError(); };
@@ -304,11 +302,11 @@ core::Outcome PanelForm::runCommandOf(std::string_view buttonName) {
       form.reading_ = std::move(reading);
     }
   } saved{*this, running_, writes_, std::move(reading_)};
-  running_ = &model_.commands[index].steps;
+  running_ = &command.steps;
   writes_ = 0;
   reading_.clear();
-  core::Outcome outcome = core::runCommand(model_.commands[index].steps, *this, options);
-  markOutcome(index, outcome);
+  core::Outcome outcome = core::runCommand(command.steps, *this, options);
+  markOutcome(command, outcome);
   runChecks();
   return outcome;
 }
@@ -323,8 +321,8 @@ void PanelForm::showRootDomainError() {
 // The marks after a command: every result it wrote is clean; every field it
 // read without trouble loses its unreadable mark; where it stopped, the cause
 // is framed and the results it did not reach are stale.
-void PanelForm::markOutcome(std::size_t command, const core::Outcome& outcome) {
-  const auto& steps = model_.commands[command].steps;
+void PanelForm::markOutcome(const core::Command& command, const core::Outcome& outcome) {
+  const auto& steps = command.steps;
   std::vector<FieldEdit*> changed;
   auto readFine = [&](std::string_view name) {
     auto it = marks_.find(fieldEdit(name));
@@ -380,10 +378,7 @@ void PanelForm::runChecks() {
   if (checks_.empty()) return;
   const auto found = core::runChecks(checks_, *this, separator_.current(), [this](std::string_view name) {
     FieldEdit* e = fieldEdit(name);
-    auto it = marks_.find(e);
-    const bool marked = it != marks_.end() && !(it->second.unreadable.isEmpty() && it->second.stopped.isEmpty() &&
-                                                it->second.stale.isEmpty());
-    return marked || notComputed_.count(e) > 0;
+    return !markOf(e).empty() || notComputed_.count(e) > 0;
   });
   std::map<FieldEdit*, QStringList> now;
   for (const auto& [name, messages] : found) {
@@ -497,11 +492,10 @@ bool PanelForm::isMarkedCause(std::string_view name) const {
 // A mark is painted over the field's own look, which never changes, and told
 // in the tooltip and the accessible description.
 void PanelForm::showMark(FieldEdit* e) {
-  auto it = marks_.find(e);
-  const Mark m = it == marks_.end() ? Mark{} : it->second;
-  if (it != marks_.end() && m.unreadable.isEmpty() && m.stopped.isEmpty() && m.stale.isEmpty()) marks_.erase(it);
-  e->setFramed(!m.unreadable.isEmpty() || !m.stopped.isEmpty());
-  e->setStale(!m.stale.isEmpty() || !m.stopped.isEmpty());
+  const Mark m = markOf(e);
+  if (m.empty()) marks_.erase(e);
+  e->setFramed(m.framed());
+  e->setStale(m.isStale());
   auto warned = warnings_.find(e);
   e->setWarned(warned != warnings_.end());
   // The rest of the explanation is added when the field is pointed at or
@@ -529,11 +523,9 @@ QString PanelForm::notesOf(FieldEdit* e) const {
   return tips.join(QLatin1Char('\n'));
 }
 
-const core::Step* PanelForm::stepOf(std::string_view name) const {
-  for (const auto& c : model_.commands)
-    for (const auto& st : c.steps)
-      if (st.result == name) return &st;
-  return nullptr;
+PanelForm::Mark PanelForm::markOf(FieldEdit* e) const {
+  auto it = marks_.find(e);
+  return it == marks_.end() ? Mark{} : it->second;
 }
 
 QString PanelForm::explanation(FieldEdit* e) const {
@@ -543,8 +535,8 @@ QString PanelForm::explanation(FieldEdit* e) const {
   if (caption.endsWith(QStringLiteral("："))) caption.chop(1);
   lines << (f.meaning.empty() ? caption : caption + QStringLiteral(" (") + qs(f.meaning) + QLatin1Char(')'));
   if (!f.note.empty()) lines << qs(f.note);
-  if (!e->text().isEmpty()) lines << QStringLiteral("数值 (value)：") + shown(e->text());
-  if (const core::Step* st = stepOf(f.name)) {
+  if (!e->text().isEmpty()) lines << QStringLiteral("数值 (value)：") + shownText(e->text());
+  if (const core::Step* st = model_.stepWriting(f.name)) {
     QString line = QStringLiteral("公式 (formula)：") + qs(f.name) + QStringLiteral(" = ") +
                    QString::fromStdString(st->formula.text());
     const QString values = valuesOf(f.name);
@@ -556,18 +548,17 @@ QString PanelForm::explanation(FieldEdit* e) const {
 
 QString PanelForm::valuesOf(std::string_view name) const {
   FieldEdit* e = require(fieldEdit(name), name);
-  const core::Step* st = stepOf(name);
+  const core::Step* st = model_.stepWriting(name);
   auto c = computed_.find(e);
-  auto m = marks_.find(e);
-  const bool stale = m != marks_.end() && !(m->second.stale.isEmpty() && m->second.stopped.isEmpty());
   // The numbers only while they are what the text in the field came from.
-  if (!st || c == computed_.end() || c->second.step != st || c->second.result != e->text() || stale) return {};
+  if (!st || c == computed_.end() || c->second.step != st || c->second.result != e->text() || markOf(e).isStale())
+    return {};
   // Nor once a field it read holds another text.
   for (std::size_t i = 0; i < st->reads.size() && i < c->second.reads.size(); ++i)
     if (fieldEdit(st->reads[i])->text() != c->second.reads[i]) return {};
   std::vector<std::string> texts;
-  for (const QString& t : c->second.reads) texts.push_back(shown(t).toStdString());
-  return QString::fromStdString(st->formula.text(texts)) + QStringLiteral(" = ") + shown(c->second.result);
+  for (const QString& t : c->second.reads) texts.push_back(shownText(t).toStdString());
+  return QString::fromStdString(st->formula.text(texts)) + QStringLiteral(" = ") + shownText(c->second.result);
 }
 
 QString PanelForm::notes(std::string_view name) const { return notesOf(require(fieldEdit(name), name)); }

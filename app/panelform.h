@@ -88,11 +88,16 @@ class PanelForm : public QWidget, public core::FieldStore {
     QString unreadable;  // a step could not read this text, and why
     QString stopped;     // the step that writes this field stopped on its arithmetic
     QString stale;       // the last command that writes this field stopped before it
+    bool framed() const { return !unreadable.isEmpty() || !stopped.isEmpty(); }
+    bool isStale() const { return !stale.isEmpty() || !stopped.isEmpty(); }
+    bool empty() const { return unreadable.isEmpty() && stopped.isEmpty() && stale.isEmpty(); }
   };
+  // The field's marks, or none.
+  Mark markOf(FieldEdit* e) const;
   void build();
   QWidget* parentFor(int group) const;
   FieldEdit* fieldEdit(std::string_view name) const;
-  void markOutcome(std::size_t command, const core::Outcome& outcome);
+  void markOutcome(const core::Command& command, const core::Outcome& outcome);
   void clearMarks(FieldEdit* e);
   void clearAllMarks();
   void showMark(FieldEdit* e);
@@ -101,7 +106,6 @@ class PanelForm : public QWidget, public core::FieldStore {
   QString notesOf(FieldEdit* e) const;
   QString explanation(FieldEdit* e) const;
   void describe(FieldEdit* e);
-  const core::Step* stepOf(std::string_view name) const;
   void showRootDomainError();
   QStringList rowOf(const core::Field& f) const;
 
@@ -131,6 +135,10 @@ class PanelForm : public QWidget, public core::FieldStore {
   std::size_t writes_ = 0;
   mutable std::vector<QString> reading_;
 };
+
+// A text as an explanation or a report shows it: whole, unless it is too
+// long to read (then its start, and its length).
+QString shownText(const QString& text);
 
 // A UTF-8 field text as the edit holds it, character for character: unlike
 // QString::fromUtf8, a leading U+FEFF is kept, as it is any other character.

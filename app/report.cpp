@@ -23,23 +23,8 @@ namespace {
 QString qs(std::string_view s) { return fieldText(s); }
 QString esc(const QString& s) { return s.toHtmlEscaped(); }
 
-// The step that writes a field, if any.
-const core::Step* stepOf(const core::PanelModel& model, std::string_view field) {
-  for (const core::Command& c : model.commands)
-    for (const core::Step& s : c.steps)
-      if (s.result == field) return &s;
-  return nullptr;
-}
-
 // A field's text as the report prints it: whole, unless too long to lay out.
-QString fieldTextOf(const PanelForm& form, std::string_view name) {
-  constexpr qsizetype kShown = 100;
-  const QLineEdit* e = form.edit(name);
-  const QString text = e ? e->text() : QString();
-  if (text.size() <= kShown) return text;
-  return text.left(kShown) + QStringLiteral("…（共 %1 个字符）(%1 characters)").arg(text.size());
-}
-
+QString fieldTextOf(const PanelForm& form, std::string_view name) { return shownText(form.edit(name)->text()); }
 QString cell(const QString& text) {
   return QStringLiteral("<td>") + esc(text).replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
          QStringLiteral("</td>");
@@ -73,7 +58,7 @@ QString panelHtml(const ReportPanel& panel) {
     }
     QString formula;
     QString read;
-    if (const core::Step* s = stepOf(model, f.name)) {
+    if (const core::Step* s = model.stepWriting(f.name)) {
       formula = formulaText(*s);
       read = form.valuesOf(f.name);  // empty where the numbers are no longer true; the notes say why
     }

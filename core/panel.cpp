@@ -87,6 +87,13 @@ const Command* PanelModel::command(std::string_view name) const {
   programmingError("no command for button", name);
 }
 
+const Step* PanelModel::stepWriting(std::string_view field) const {
+  for (const auto& c : commands)
+    for (const auto& s : c.steps)
+      if (s.result == field) return &s;
+  return nullptr;
+}
+
 std::vector<std::string_view> keyboardOrder(const PanelModel& panel, const std::vector<TabEntry>& entries) {
   std::vector<std::string_view> names;
   for (const auto& entry : entries) {

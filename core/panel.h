@@ -150,6 +150,8 @@ struct PanelModel {
   const Button& button(std::string_view name) const;
   // The command a button runs; never null.
   const Command* command(std::string_view button) const;
+  // The step that writes a field, or null for a field no step writes.
+  const Step* stepWriting(std::string_view field) const;
   // The same lookup, under the name the window tests use.
   const Command* commandOfButton(std::string_view button) const { return command(button); }
 };
