@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Fuzzes parseNumber and formatNumber with libFuzzer (clang, with ASan and
-# UBSan) for SECONDS (default 600), growing the saved corpus, then merges it
-# down to the cases that add coverage.
-#   tools/fuzz.sh [SECONDS]
+# Fuzzes one reader with libFuzzer (clang, with ASan and UBSan) for SECONDS
+# (default 600), growing its saved corpus, then merges the corpus down to the
+# cases that add coverage. Every test run replays the saved corpora.
+#   tools/fuzz.sh [numtext|design] [SECONDS]
+#     numtext  parseNumber and formatNumber (the default)
+#     design   the design-file reader
 set -euo pipefail
 cd "$(dirname "$0")/.."
+target=numtext
+case "${1:-}" in
+  numtext | design)
+    target=$1
+    shift
+    ;;
+esac
 seconds=${1:-600}
 if ! command -v clang++ >/dev/null 2>&1 || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
   echo "fuzzing needs clang and libFuzzer: apt-get install clang libclang-rt-14-dev" >&2
@@ -13,12 +22,24 @@ if ! command -v clang++ >/dev/null 2>&1 || ! ls /usr/lib/llvm-*/lib/clang/*/lib/
 fi
 out=build-fuzz
 mkdir -p "$out"
-clang++ -std=c++20 -O1 -g -I. -ffp-contract=off -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  tests/fuzz/numtext_fuzz.cpp core/numtext.cpp core/utf8.cpp -o "$out/numtext_fuzz"
-mkdir -p "$out/new"
-"$out/numtext_fuzz" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 "$out/new" tests/fuzz/corpus 2>&1 |
+flags=(-std=c++20 -O1 -g -I. -ffp-contract=off -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
+if [ "$target" = numtext ]; then
+  corpus=tests/fuzz/corpus
+  max_len=4096
+  clang++ "${flags[@]}" tests/fuzz/numtext_fuzz.cpp core/*.cpp -o "$out/$target"
+else
+  corpus=tests/fuzz/design_corpus
+  max_len=65536
+  version=$(sed -n 's/^project(korvane VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+  # shellcheck disable=SC2046
+  clang++ "${flags[@]}" -fPIC -DKORVANE_VERSION="\"$version\"" $(pkg-config --cflags Qt6Core) \
+    tests/fuzz/designfile_fuzz.cpp app/designfile.cpp core/*.cpp psr/psrmodel.cpp ssr/ssrmodel.cpp \
+    auxcalc/auxmodel.cpp $(pkg-config --libs Qt6Core) -o "$out/$target"
+fi
+rm -rf "$out/$target-new" "$out/$target-merged"
+mkdir -p "$out/$target-new" "$out/$target-merged"
+"$out/$target" -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1 "$out/$target-new" "$corpus" 2>&1 |
   tail -n 12
-mkdir -p "$out/merged"
-"$out/numtext_fuzz" -merge=1 "$out/merged" tests/fuzz/corpus "$out/new" 2>&1 | tail -n 2
-rm -rf tests/fuzz/corpus && mv "$out/merged" tests/fuzz/corpus && rm -rf "$out/new"
-echo "corpus: $(ls tests/fuzz/corpus | wc -l) files"
+"$out/$target" -merge=1 "$out/$target-merged" "$corpus" "$out/$target-new" 2>&1 | tail -n 2
+rm -rf "$corpus" && mv "$out/$target-merged" "$corpus" && rm -rf "$out/$target-new"
+echo "corpus: $(ls "$corpus" | wc -l) files"
