@@ -12,6 +12,7 @@
 #include "auxcalc/auxmodel.h"
 #include "psr/psrmodel.h"
 #include "ssr/ssrmodel.h"
+#include "windowbench.h"
 
 namespace {
 
@@ -44,18 +45,10 @@ void registerPanel(const core::PanelModel& panel, std::string_view panelName,
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  int qtArgc = 1;
-  ui::Application app(qtArgc, argv);
-  TformMain main;
-  main.show();
-  while (!main.panelsBuilt()) QApplication::processEvents();
-  window = &main;
-  registerPanel(psr::model(), "psr", {"design", "verify"});
-  registerPanel(ssr::model(), "ssr", {"design", "verify"});
-  registerPanel(auxcalc::model(), "aux", {"count5", "count6", "count7", "count8", "count9", "count10", "count11"});
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::runOnWindow(argc, argv, [](TformMain& main) {
+    window = &main;
+    registerPanel(psr::model(), "psr", {"design", "verify"});
+    registerPanel(ssr::model(), "ssr", {"design", "verify"});
+    registerPanel(auxcalc::model(), "aux", {"count5", "count6", "count7", "count8", "count9", "count10", "count11"});
+  });
 }

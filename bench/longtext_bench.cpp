@@ -12,6 +12,7 @@
 #include "app/tformmain.h"
 #include "core/numtext.h"
 #include "core/unreadable.h"
+#include "windowbench.h"
 
 namespace {
 
@@ -90,15 +91,5 @@ BENCHMARK(paintMarked)->Args({1000000, 1})->Args({10000000, 1})->Unit(benchmark:
 BENCHMARK(keystroke)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  int qtArgc = 1;
-  ui::Application app(qtArgc, argv);
-  TformMain main;
-  main.show();
-  while (!main.panelsBuilt()) QApplication::processEvents();
-  window = &main;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::runOnWindow(argc, argv, [](TformMain& main) { window = &main; });
 }
