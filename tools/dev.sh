@@ -22,6 +22,46 @@ case "$mode" in
     ;;
 esac
 
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+
+# The packages of a list that are not installed, one a line.
+missing_of() {
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
+  done
+}
+
+install_packages() {
+  echo "Installing: $*"
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "$@"
+}
+
+# Configures a build tree once (warnings as errors in CI) and builds it:
+#   configure_and_build DIR SOURCE [CMAKE_ARGS...]
+configure_and_build() {
+  local build=$1 source=$2 werror=OFF
+  shift 2
+  [ "${CI:-}" = "true" ] && werror=ON
+  if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_WERROR=$werror "$@"
+  fi
+  cmake --build "$build"
+}
+
+# Every command on random texts, digit for digit: the host's fieldprobe
+# against the one that COMMAND runs.
+crosscheck_with() {
+  local host_probe=${KORVANE_BUILD_DIR:-build}/tests/fieldprobe
+  if [ -x "$host_probe" ]; then
+    python3 tests/crosscheck.py "$host_probe" "$1"
+  else
+    echo "No host build in ${KORVANE_BUILD_DIR:-build}/: run tools/dev.sh test first to compare with it." >&2
+  fi
+}
+
 # Debian 12 / Ubuntu 22.04+ package names.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
   libbenchmark-dev libqt6svg6 qt6-wayland qt6-translations-l10n fonts-wqy-microhei fonts-arphic-uming xvfb xauth
@@ -30,9 +70,7 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev l
 
 missing=()
 if command -v dpkg-query >/dev/null 2>&1; then
-  for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
+  mapfile -t missing < <(missing_of "${packages[@]}")
 else
   echo "This is not a Debian or Ubuntu system. Install these (or your system's equivalents) and run again:" >&2
   echo "  a C++20 compiler, CMake 3.25+, Ninja, Qt 6 base development files (Widgets, Test)," >&2
@@ -46,94 +84,45 @@ if ((${#missing[@]})); then
     echo "Missing packages, install them and run again: ${missing[*]}" >&2
     exit 1
   fi
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  echo "Installing: ${missing[*]}"
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  install_packages "${missing[@]}"
 fi
 
 if [ "$mode" = test-arm64 ]; then
   # Debian's multiarch: the cross compiler, QEMU, and the arm64 builds of the
   # libraries beside the host's (the host's Qt tools serve both).
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   arm64=(g++-aarch64-linux-gnu qemu-user-static qt6-base-dev:arm64 libgl-dev:arm64 libgtest-dev:arm64
     libgmock-dev:arm64 libbenchmark-dev:arm64 qt6-wayland:arm64)
-  missing=()
-  for p in "${arm64[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
+  mapfile -t missing < <(missing_of "${arm64[@]}")
   if ((${#missing[@]})); then
     dpkg --print-foreign-architectures | grep -qx arm64 || "${sudo[@]}" dpkg --add-architecture arm64
-    echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    install_packages "${missing[@]}"
   fi
   build=${KORVANE_ARM64_BUILD_DIR:-build-arm64}
-  werror=OFF
-  [ "${CI:-}" = "true" ] && werror=ON
-  if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_WERROR=$werror \
-      -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
-  fi
-  cmake --build "$build"
+  configure_and_build "$build" . -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
   # Every test binary runs through the emulator that the toolchain file names.
   export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
   ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
-  # And every command on random texts, digit for digit against the host's build.
-  host_probe=${KORVANE_BUILD_DIR:-build}/tests/fieldprobe
-  if [ -x "$host_probe" ]; then
-    python3 tests/crosscheck.py "$host_probe" "qemu-aarch64-static $build/tests/fieldprobe"
-  else
-    echo "No host build in ${KORVANE_BUILD_DIR:-build}/: run tools/dev.sh test first to compare with it." >&2
-  fi
+  crosscheck_with "qemu-aarch64-static $build/tests/fieldprobe"
   exit 0
 fi
 
 if [ "$mode" = test-windows ]; then
   # No Qt for Windows in Debian: the core, the panel models, their tests and
   # fieldprobe in model mode, with GoogleTest built from Debian's sources.
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   windows=(g++-mingw-w64-x86-64-posix wine64 googletest)
-  missing=()
-  for p in "${windows[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  if ((${#missing[@]})); then
-    echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-  fi
+  mapfile -t missing < <(missing_of "${windows[@]}")
+  if ((${#missing[@]})); then install_packages "${missing[@]}"; fi
   build=${KORVANE_WINDOWS_BUILD_DIR:-build-windows}
-  werror=OFF
-  [ "${CI:-}" = "true" ] && werror=ON
-  if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S cmake/windows-core -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_WERROR=$werror \
-      -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/x86_64-w64-mingw32.cmake"
-  fi
-  cmake --build "$build"
+  configure_and_build "$build" cmake/windows-core -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/x86_64-w64-mingw32.cmake"
   export WINEDEBUG=${WINEDEBUG:--all}
   ctest --test-dir "$build" --output-on-failure
-  # And every command on random texts, digit for digit against the host's build.
-  host_probe=${KORVANE_BUILD_DIR:-build}/tests/fieldprobe
-  if [ -x "$host_probe" ]; then
-    wine=$(sed -n 's/^KORVANE_WINE:FILEPATH=//p' "$build/CMakeCache.txt")
-    python3 tests/crosscheck.py "$host_probe" "$wine $build/fieldprobe.exe"
-  else
-    echo "No host build in ${KORVANE_BUILD_DIR:-build}/: run tools/dev.sh test first to compare with it." >&2
-  fi
+  wine=$(sed -n 's/^KORVANE_WINE:FILEPATH=//p' "$build/CMakeCache.txt")
+  crosscheck_with "$wine $build/fieldprobe.exe"
   exit 0
 fi
 
 build=${KORVANE_BUILD_DIR:-build}
-werror=OFF
-[ "${CI:-}" = "true" ] && werror=ON
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVANE_WERROR=$werror
-fi
-cmake --build "$build"
+configure_and_build "$build" .
 
 if [ "$mode" = test ]; then
   export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
