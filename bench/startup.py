@@ -4,8 +4,10 @@
 
 Starts each program several times on a virtual display (Xvfb, unless
 DISPLAY is set), alternating, and reports the median time from exec to the
-main window's first paint and the resident memory then. Both programs run
-unchanged; a preloaded library reports the first paint.
+main window's first paint and the resident memory then. Every program runs
+unchanged; a preloaded library reports the first paint. Two floors run
+beside them: an empty window of the same size, and that window with one
+label of Chinese text.
 
     bench/startup.py [BUILD_DIR] [RUNS]
 """
@@ -19,8 +21,10 @@ build = sys.argv[1] if len(sys.argv) > 1 else "build"
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
 preload = os.path.abspath(os.path.join(build, "bench", "libfirstpaint_preload.so"))
 programs = {
-    "korvane": os.path.join(build, "app", "korvane"),
-    "minimal Qt window": os.path.join(build, "bench", "minimal_window"),
+    "korvane": [os.path.join(build, "app", "korvane")],
+    "minimal Qt window": [os.path.join(build, "bench", "minimal_window")],
+    "empty window": [os.path.join(build, "bench", "floor_window")],
+    "one Chinese label": [os.path.join(build, "bench", "floor_window"), "label"],
 }
 
 xvfb = None
@@ -36,12 +40,12 @@ env["LD_PRELOAD"] = preload
 
 results = {name: [] for name in programs}
 try:
-    for name, path in programs.items():  # one warm-up run each
-        subprocess.run([path], env=env, capture_output=True, timeout=60)
+    for name, command in programs.items():  # one warm-up run each
+        subprocess.run(command, env=env, capture_output=True, timeout=60)
     for _ in range(runs):
-        for name, path in programs.items():
+        for name, command in programs.items():
             env["BENCH_T0"] = str(time.monotonic_ns())
-            out = subprocess.run([path], env=env, capture_output=True, text=True, timeout=60).stdout.split()
+            out = subprocess.run(command, env=env, capture_output=True, text=True, timeout=60).stdout.split()
             fields = dict(zip(out[0::2], out[1::2]))
             results[name].append((float(fields["first_paint_ms"]), float(fields["rss_mib"]),
                                   int(fields["labels"]), int(fields["edits"]), float(fields["cpu_ms"]),
@@ -62,3 +66,5 @@ for name, rows in results.items():
 (a, b) = med["korvane"], med["minimal Qt window"]
 print("ratio: mapped %.3f, painted %.3f, CPU time %.3f, memory %.3f (over %d runs each)"
       % (a[3] / b[3], a[0] / b[0], a[2] / b[2], a[1] / b[1], runs))
+print("paint above the empty window: korvane %.1f ms, minimal Qt window %.1f ms, one Chinese label %.1f ms"
+      % tuple(med[n][0] - med["empty window"][0] for n in ("korvane", "minimal Qt window", "one Chinese label")))
