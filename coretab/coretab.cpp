@@ -495,9 +495,14 @@ TabResult Model::compute(const DesignerDesign& source, const TabInputs& in) cons
                " Lcrit = " + fixed(cu.criticalInductanceH * 1e3) + " mH at " + fixed(busRule) +
                " V (1.2 × Vacmin = 1.2 × " + fixed(d.lowestLineVrms) + " V)",
            an17);
+  // CCM: the volt-second balance; DCM: the on-time the peak current takes
+  // (MAGNETICS.md §3), which V_OR does not set.
   rows.add("op.D", core::translate("coretab", "占空比 (duty cycle) D"), fixed(cu.onFraction), "",
-           "D = VOR/(VOR + Vmin) = " + fixed(cu.reflectedVoltageV) + " V/(" + fixed(cu.reflectedVoltageV) + " V + " +
-               fixed(busRule) + " V) = " + fixed(cu.onFraction) + (ccm ? "" : " (DCM: D = Ip·Lp·f/Vmin)"),
+           ccm ? "D = VOR/(VOR + Vmin) = " + fixed(cu.reflectedVoltageV) + " V/(" + fixed(cu.reflectedVoltageV) +
+                     " V + " + fixed(busRule) + " V) = " + fixed(cu.onFraction)
+               : "D = Lp·Ipk·f/Vmin = " + fixed(d.inductanceH * 1e3) + " mH · " + fixed(cu.primary.peakA) + " A · " +
+                     fixed(frequencyHz / 1e3, 4) + " kHz / " + fixed(busRule) + " V = " + fixed(cu.onFraction) +
+                     " (DCM, Ipk = √(2·Pin/(Lp·f)))",
            an17);
   rows.add("op.Pin", core::translate("coretab", "输入功率 (input power) Pin"), fixed(op.inputPowerW), "W",
            "Pin = Vo·Io/η = " + fixed(d.outputVoltageV) + " V · " + fixed(d.outputCurrentA) + " A / " +

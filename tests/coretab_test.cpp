@@ -247,6 +247,42 @@ TEST(CoreTabModel, PsrDefaultsOnE25In3C95RunDiscontinuous) {
   EXPECT_FALSE(r.design->flux.saturates);
 }
 
+// The duty row's printed equation gives the duty it shows. By hand, the PSR
+// defaults (Np 96, Ns 30, Vo 26.5 V, Vf 0.3 V, Lp 1.6 mH, f = 3816/85 kHz,
+// Pin = 26.5·0.45/0.85 = 14.03 W) at 1.2 × 90 V = 108 V: Ipk =
+// √(2·14.03/(1.6e-3 · 44894)) = 0.625 A and D = Lp·Ipk·f/Vmin =
+// 1.6e-3 · 0.625 · 44894/108 = 0.416; V_OR = 3.2 · 26.8 = 85.76 V, whose
+// V_OR/(V_OR + Vmin) = 85.76/193.76 = 0.443 is the continuous-mode duty, not
+// this one.
+TEST(CoreTabModel, DutyFormulaInDiscontinuousModeIsTheOneComputed) {
+  const auto d = read(Designer::psr, verified(Designer::psr));
+  const auto r = model().compute(d, named("E 25/13/7", "3C95"));
+  ASSERT_FALSE(r.problem) << r.problem->field << ": " << r.problem->message;
+  ASSERT_EQ(r.design->currents.mode, winding::ConductionMode::discontinuous);
+  const double f = 3816.0 / 85 * 1e3, pin = 26.5 * 0.45 / 0.85;
+  const double ipk = std::sqrt(2 * pin / (1.6e-3 * f));
+  EXPECT_NEAR(ipk, 0.625, 1e-9);
+  const double duty = 1.6e-3 * ipk * f / 108;
+  EXPECT_NEAR(r.design->currents.onFraction, duty, 1e-9);
+  EXPECT_EQ(r.row("op.D")->value, "0.416");
+  const std::string& formula = r.row("op.D")->formula;
+  EXPECT_EQ(formula.find("VOR/(VOR + Vmin)"), std::string::npos) << formula;
+  EXPECT_NE(formula.find("D = Lp·Ipk·f/Vmin = 1.60 mH · 0.625 A · 44.89 kHz / 108 V = 0.416"), std::string::npos)
+      << formula;
+}
+
+TEST(CoreTabModel, DutyFormulaInContinuousModeIsTheVoltSecondBalance) {
+  // SSR defaults: Np 33, Ns 4, Vo 12 V, Vf 0.15 V: V_OR = 8.25 · 12.15 =
+  // 100.2 V; at 108 V, D = 100.2/208.2 = 0.481.
+  const auto d = read(Designer::ssr, verified(Designer::ssr));
+  const auto r = model().compute(d, named("ETD 29/16/10", "3C95"));
+  ASSERT_FALSE(r.problem) << r.problem->field << ": " << r.problem->message;
+  ASSERT_EQ(r.design->currents.mode, winding::ConductionMode::continuous);
+  EXPECT_EQ(r.row("op.D")->value, "0.481");
+  EXPECT_NE(r.row("op.D")->formula.find("D = VOR/(VOR + Vmin) = 100 V/(100 V + 108 V) = 0.481"), std::string::npos)
+      << r.row("op.D")->formula;
+}
+
 TEST(CoreTabModel, SsrInDiscontinuousModeWithALowerInductance) {
   auto s = verified(Designer::ssr);
   s.setText("zLp", "0.2");
