@@ -562,11 +562,11 @@ TabResult Model::compute(const DesignerDesign& source, const TabInputs& in) cons
              "IEC 60028 copper");
     Row& layer = rows.add(
         "fit." + rn + ".layers", rc + core::translate("coretab", "层数 (layers)"), std::to_string(f.layers), "",
-        whole(w.turns) + " turns at " + std::to_string(f.turnsPerLayer) +
-            " a layer (NL = floor((bw − 2M)/(n·do)) = floor(" + fixed(ds.fit.usableWidthM * 1e3) + " mm / (" +
-            std::to_string(w.wire.parallel) + " · " + fixed(w.wire.wire.outerDiameterM * 1e3) +
-            " mm))): " + std::to_string(f.layers) + (f.layers == 1 ? " layer" : " layers") + ", the last " +
-            std::to_string(f.lastLayerTurns) + " turns (" + fixed(f.lastLayerFill * 100, 2) + " % of the width)",
+        whole(w.turns) + " turns, NL = floor((bw − 2M)/(n·do)) = floor(" + fixed(ds.fit.usableWidthM * 1e3) +
+            " mm / (" + std::to_string(w.wire.parallel) + " · " + fixed(w.wire.wire.outerDiameterM * 1e3) +
+            " mm)) = " + std::to_string(f.layerCapacity) + " a layer: " + std::to_string(f.layers) +
+            (f.layers == 1 ? " layer" : " layers") + ", the last " + std::to_string(f.lastLayerTurns) + " turns (" +
+            fixed(f.lastLayerFill * 100, 2) + " % of the width)",
         "PI AN-17 p.5, AN-18 p.7 (turns per layer in the width within the margins)");
     for (const winding::FitWarning& fw : ds.fit.warnings)
       if (fw.winding == static_cast<int>(i)) layer.warnings.push_back({Level::warning, fw.message});
@@ -798,7 +798,9 @@ TabResult Model::compute(const DesignerDesign& source, const TabInputs& in) cons
   for (const losses::WindingInput& w : wi.windings) {
     for (std::size_t i = 0; i < ds.windings.size(); ++i)
       if (winding::roleName(ds.windings[i].role) == w.name)
-        si.turnsPerLayer.push_back(ds.fit.windings[i].turnsPerLayer);
+        // What a layer holds, not what the design's turns fill of it: a
+        // winding of one part-filled layer stays in one layer as its turns grow.
+        si.turnsPerLayer.push_back(ds.fit.windings[i].layerCapacity);
   }
   const int np = static_cast<int>(d.primaryTurns);
   si.firstTurns = in.sweepFirstTurns > 0 ? in.sweepFirstTurns : std::max(1, np - 100);

@@ -271,6 +271,36 @@ TEST(CoreTabModel, DutyFormulaInDiscontinuousModeIsTheOneComputed) {
       << formula;
 }
 
+// The sweep's layers follow what a layer holds, N_L = floor((bw − 2M)/(n·do))
+// (MAGNETICS.md §7), not the turns the design happens to wind in it: a
+// winding of one part-filled layer stays in one layer until its turns pass
+// N_L. The floor is taken here by hand from the fit's usable width and each
+// wire's outer diameter.
+TEST(CoreTabModel, SweepLayersFollowWhatALayerHolds) {
+  const auto d = read(Designer::ssr, verified(Designer::ssr));
+  auto in = named("ETD 29/16/10", "3C95");
+  const auto r = model().compute(d, in);
+  ASSERT_FALSE(r.problem) << r.problem->field << ": " << r.problem->message;
+  ASSERT_TRUE(r.sweepPlan);
+  const losses::SweepInput& si = r.sweepPlan->input;
+  ASSERT_EQ(si.turnsPerLayer.size(), si.design.windings.size());
+  bool partFilled = false;
+  for (std::size_t k = 0; k < si.design.windings.size(); ++k) {
+    const std::string& name = si.design.windings[k].name;
+    for (std::size_t i = 0; i < r.design->windings.size(); ++i) {
+      const winding::WindingResult& w = r.design->windings[i];
+      if (winding::roleName(w.role) != name) continue;
+      const double pitch = w.wire.parallel * w.wire.wire.outerDiameterM;
+      const double holds = std::floor(r.design->fit.usableWidthM / pitch * (1 + 1e-12));
+      EXPECT_EQ(si.turnsPerLayer[k], holds) << name;
+      if (r.design->fit.windings[i].layers == 1 && w.turns < holds) partFilled = true;
+      const std::string& text = r.row("fit." + name + ".layers")->formula;
+      EXPECT_NE(text.find(") = " + std::to_string(static_cast<int>(holds)) + " a layer"), std::string::npos) << text;
+    }
+  }
+  EXPECT_TRUE(partFilled) << "the case must have a winding whose one layer is not full";
+}
+
 TEST(CoreTabModel, DutyFormulaInContinuousModeIsTheVoltSecondBalance) {
   // SSR defaults: Np 33, Ns 4, Vo 12 V, Vf 0.15 V: V_OR = 8.25 · 12.15 =
   // 100.2 V; at 108 V, D = 100.2/208.2 = 0.481.

@@ -66,6 +66,14 @@ TEST(WindingFit, WorkedExampleMarginWound) {
   ASSERT_TRUE(r.ok()) << r.error().message;
   EXPECT_NEAR(r->usableWidthM / kMm, 13.0, 1e-12);
   EXPECT_EQ(r->windings[0].turnsPerLayer, 28);  // floor(13.0/0.459)
+  EXPECT_EQ(r->windings[0].layerCapacity, 28);
+  // A part-filled layer holds more than it has: the secondary's 4 turns of
+  // 4 × 0.566 mm take 9.06 mm of the 13.0, and floor(13.0/2.264) = 5 fit;
+  // the auxiliary's 5 of 0.239 mm, floor(13.0/0.239) = 54.
+  EXPECT_EQ(r->windings[1].turnsPerLayer, 4);
+  EXPECT_EQ(r->windings[1].layerCapacity, 5);
+  EXPECT_EQ(r->windings[2].turnsPerLayer, 5);
+  EXPECT_EQ(r->windings[2].layerCapacity, 54);
   EXPECT_EQ(r->windings[0].layers, 2);
   EXPECT_EQ(r->windings[0].lastLayerTurns, 8);
   EXPECT_EQ(r->windings[1].layers, 1);  // 16 × 0.566 = 9.1 mm in one layer
@@ -103,6 +111,7 @@ TEST(WindingFit, TripleInsulatedSecondaryNeedsNoMargins) {
   ASSERT_TRUE(r.ok()) << r.error().message;
   EXPECT_NEAR(r->usableWidthM / kMm, 19.0, 1e-12);
   EXPECT_EQ(r->windings[0].turnsPerLayer, 36);  // all 36 of the 41 that fit
+  EXPECT_EQ(r->windings[0].layerCapacity, 41);  // floor(19.0/0.459)
   EXPECT_EQ(r->windings[0].layers, 1);
   // One layer of tape between the windings, three over the top (by hand):
   // 0.459 + 0.05 + 0.795 + 0.05 + 0.239 + 0.15 = 1.743 mm.

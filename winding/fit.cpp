@@ -87,6 +87,7 @@ Result<FitResult> fitWindings(const Bobbin& b, const Construction& c, std::span<
     const double perLayerTurns = std::min(perLayer, turns);
     const double layers = std::max(1.0, std::ceil(turns / perLayerTurns));
     f.turnsPerLayer = static_cast<int>(perLayerTurns);
+    f.layerCapacity = static_cast<int>(std::min(perLayer, 1e9));
     f.layers = static_cast<int>(layers);
     f.lastLayerTurns = static_cast<int>(turns - (layers - 1) * perLayerTurns);
     f.lastLayerFill = f.lastLayerTurns * pitchM / r.usableWidthM;

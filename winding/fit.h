@@ -79,7 +79,8 @@ struct Construction {
 
 struct WindingFit {
   std::string name;
-  int turnsPerLayer = 0;
+  int turnsPerLayer = 0;  // the turns wound in a full layer: N_L, or all of them when fewer
+  int layerCapacity = 0;  // N_L = floor((bw − 2M)/(n_par·d_o)), what a layer holds
   int layers = 0;
   int lastLayerTurns = 0;
   double lastLayerFill = 0;  // share of the usable width the last layer covers
