@@ -654,7 +654,10 @@ TabResult Model::compute(const DesignerDesign& source, const TabInputs& in) cons
   if (custom) {
     li.core.box = in.custom->box;
   } else {
-    const auto A = dimension(g, "A"), B = dimension(g, "B"), C = dimension(g, "C");
+    // A pot core is round: its depth is its diameter A (its C, where MAS
+    // gives one, is not the depth, and the smallest sizes have none).
+    const bool pot = g.family == magnetics::Family::P;
+    const auto A = dimension(g, "A"), B = dimension(g, "B"), C = pot ? A : dimension(g, "C");
     if (!A || !B || !C)
       return stop({"shape", "shape: " + out.shapeName + " gives no outer size A, B, C for the temperature rise"});
     const double plate = in.construction.kind == magnetics::Construction::Kind::PieceAndPlate

@@ -301,6 +301,26 @@ TEST(CoreTabModel, SweepLayersFollowWhatALayerHolds) {
   EXPECT_TRUE(partFilled) << "the case must have a winding whose one layer is not full";
 }
 
+// A pot core is round, so its box for the temperature rise is A × 2B × A
+// (Ferroxcube's and EPCOS's drawings of a P set: Ø A, height 2B). By hand
+// for P 30/19 (means A 30.0, B 9.4 mm; MAS C 20–23 mm is not its depth):
+// A_t = 2(30 · 18.8 + 18.8 · 30 + 30 · 30) = 4056 mm². With C, or the
+// derived bobbin's flange of 24.4 mm, as the depth it would be 3509 mm²,
+// and ΔT about 12 % high. The pot core's effective parameters never read
+// C (MAGNETICS.md §1.2, P), and the smallest pot cores have none at all: the
+// box must not need it.
+TEST(CoreTabModel, PotCoreBoxIsRoundOfItsDiameter) {
+  const auto d = read(Designer::ssr, verified(Designer::ssr));
+  const auto r = model().compute(d, named("P 30/19", "3C95"));
+  ASSERT_FALSE(r.problem) << r.problem->field << ": " << r.problem->message;
+  ASSERT_TRUE(r.lowLine);
+  EXPECT_NEAR(r.lowLine->surfaceM2 * 1e6, 4056, 0.5);
+  const auto p = read(Designer::psr, verified(Designer::psr));
+  const auto small = model().compute(p, named("P 7.4/4.0", "3C95"));
+  if (small.problem)
+    EXPECT_EQ(small.problem->message.find("no outer size"), std::string::npos) << small.problem->message;
+}
+
 TEST(CoreTabModel, DutyFormulaInContinuousModeIsTheVoltSecondBalance) {
   // SSR defaults: Np 33, Ns 4, Vo 12 V, Vf 0.15 V: V_OR = 8.25 · 12.15 =
   // 100.2 V; at 108 V, D = 100.2/208.2 = 0.481.
