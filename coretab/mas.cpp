@@ -258,11 +258,18 @@ MasDocument writeMas(const DesignerDesign& d, const TabInputs& in, const TabResu
     if (box) {
       width = box->widthM, height = box->heightM, depth = box->depthM;
     } else {
+      double b = 0, d = 0;
       for (const auto& [letter, v] : g.dimensionsUsed) {
         if (letter == "A") width = v;
-        if (letter == "B") height = 2 * v;
+        if (letter == "B") b = v;
         if (letter == "C") depth = v;
+        if (letter == "D") d = v;
       }
+      // A plate closes the piece instead of a second one: B and the plate.
+      const bool plate = in.construction.kind == magnetics::Construction::Kind::PieceAndPlate;
+      height = plate ? b + in.construction.plateThicknessM.value_or(b - d) : 2 * b;
+      // A pot core is round: as deep as its diameter A (its geometry reads no C).
+      if (g.family && *g.family == magnetics::Family::P) depth = width;
     }
     if (!(width > 0 && height > 0 && depth > 0)) {
       doc.problem = Problem{in.custom ? "custom.box" : "shape",

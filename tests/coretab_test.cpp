@@ -389,6 +389,51 @@ TEST(CoreTabModel, SpacerInEveryLeg) {
   EXPECT_NE(doc.json->find("\"additive\""), std::string::npos);
 }
 
+// The exported core's outer size (MAS processedDescription width, height,
+// depth), after the effective parameters: the number after each key.
+double exportedSize(const std::string& json, const std::string& key) {
+  const std::size_t from = json.find("\"effectiveParameters\"");
+  const std::size_t at = json.find("\"" + key + "\": ", from);
+  if (from == std::string::npos || at == std::string::npos) return NAN;
+  return std::stod(json.substr(at + key.size() + 4));
+}
+
+// By hand from the means of the catalogue's limits: P 30/19 is a round set
+// Ø 30.0 mm, 2 × 9.4 = 18.8 mm high (its geometry reads no C, so the depth
+// is the diameter); E 42/21/15 (B 21.0, D 15.15 mm) closed by a plate of
+// its own yoke, B − D = 5.85 mm, is 21.0 + 5.85 = 26.85 mm high, not
+// 2B = 42.0 mm, and with a 1 mm plate 22.0 mm.
+TEST(CoreTabModel, ExportedOuterSizeOfPotCoreAndPlate) {
+  const auto d = read(Designer::ssr, verified(Designer::ssr));
+  {
+    const auto in = named("P 30/19", "3C95");
+    const auto r = model().compute(d, in);
+    ASSERT_FALSE(r.problem) << r.problem->field << ": " << r.problem->message;
+    const auto doc = coretab::writeMas(d, in, r);
+    ASSERT_TRUE(doc.json) << doc.problem->message;
+    EXPECT_NEAR(exportedSize(*doc.json, "width"), 30.0e-3, 1e-9);
+    EXPECT_NEAR(exportedSize(*doc.json, "height"), 18.8e-3, 1e-9);
+    EXPECT_NEAR(exportedSize(*doc.json, "depth"), 30.0e-3, 1e-9);
+  }
+  {
+    auto in = named("E 42/21/15", "3C95");
+    in.construction.kind = magnetics::Construction::Kind::PieceAndPlate;
+    in.deriveBobbin = true;  // the pair's bobbin is twice the window's height
+    const auto p = read(Designer::psr, verified(Designer::psr));
+    const auto r = model().compute(p, in);
+    ASSERT_FALSE(r.problem) << r.problem->field << ": " << r.problem->message;
+    const auto doc = coretab::writeMas(p, in, r);
+    ASSERT_TRUE(doc.json) << doc.problem->message;
+    EXPECT_NEAR(exportedSize(*doc.json, "height"), 26.85e-3, 1e-9);
+    in.construction.plateThicknessM = 1e-3;
+    const auto r1 = model().compute(p, in);
+    ASSERT_FALSE(r1.problem) << r1.problem->field << ": " << r1.problem->message;
+    const auto doc1 = coretab::writeMas(p, in, r1);
+    ASSERT_TRUE(doc1.json) << doc1.problem->message;
+    EXPECT_NEAR(exportedSize(*doc1.json, "height"), 22.0e-3, 1e-9);
+  }
+}
+
 TEST(CoreTabModel, CustomCoreTypedInSi) {
   const auto d = read(Designer::ssr, verified(Designer::ssr));
   coretab::TabInputs in;
