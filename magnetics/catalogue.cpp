@@ -178,6 +178,22 @@ class Fields {
     if (!mayBeSigned)
       for (const std::optional<double>& v : {t.minimum, t.nominal, t.maximum})
         if (v && *v < 0) fail(what + ": negative size");
+    // Limits that contradict each other, as MAS holds a few, would make the
+    // IEC mean a size that is none of them. A maximum of 0 under a positive
+    // minimum bounds nothing (RM 12's and RM 14A's hole H, "2.0 to 0 mm"):
+    // it is left out, and the minimum is the one limit. A minimum above the
+    // maximum: with a nominal, the limit on the wrong side of it is the
+    // fault (U 30/25/16's D, "145 mm" for 14.5 beside 14.9 and 15.3 mm), so
+    // it is left out; without one the two are swapped (E 80/38/20's C).
+    if (!mayBeSigned && t.minimum && t.maximum && *t.maximum == 0 && *t.minimum > 0) t.maximum.reset();
+    if (t.minimum && t.maximum && *t.minimum > *t.maximum) {
+      if (t.nominal) {
+        if (*t.nominal < *t.minimum) t.minimum.reset();
+        if (*t.nominal > *t.maximum) t.maximum.reset();
+      } else {
+        std::swap(t.minimum, t.maximum);
+      }
+    }
     return t;
   }
   // "A=min,nom,max;B=..." Letters are unique; EFD's K is an offset and may be negative.

@@ -10,7 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <optional>
+#include <ostream>
 #include <string>
+
+#include "magnetics/geometry.h"
 
 namespace {
 
@@ -406,3 +410,65 @@ TEST(Wires, Diameters) {
 }
 
 }  // namespace
+
+// Limits that contradict each other, read as the makers' drawings mean them
+// (the IEC mean of contradictory limits is a size that is none of them).
+struct Contradiction {
+  const char* name;
+  const char* text;  // min,nom,max as the file holds it
+  std::optional<double> minimum, nominal, maximum;
+  double value;
+};
+
+void PrintTo(const Contradiction& c, std::ostream* os) { *os << c.name; }
+
+class ContradictionTest : public ::testing::TestWithParam<Contradiction> {};
+
+TEST_P(ContradictionTest, ReadsAsTheDrawingMeansIt) {
+  const Contradiction& c = GetParam();
+  const std::string row =
+      "X 1\te\t\t\tA=0.01,,;B=0.005,,;C=0.004,,;D=0.003,,;E=0.007,,;F=" + std::string(c.text) + "\n";
+  const Catalogue cat =
+      Catalogue::fromTexts(closed(kShapesHead + row), closed(kMaterialsHead), closed(kWiresHead), closed(kBobbinsHead));
+  const Tolerance* f = cat.shapes().front().dimension("F");
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->minimum, c.minimum);
+  EXPECT_EQ(f->nominal, c.nominal);
+  EXPECT_EQ(f->maximum, c.maximum);
+  EXPECT_NEAR(f->value(), c.value, 1e-15);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reader, ContradictionTest,
+    ::testing::Values(
+        // Consistent limits stay as they are: the mean.
+        Contradiction{"consistent", "0.002,,0.003", 0.002, std::nullopt, 0.003, 0.0025},
+        // RM 12's hole (MAS line 8): "minimum 2.0, maximum 0 mm" is "≥ 2.0 mm", not 1.0 mm.
+        Contradiction{"zeroMaximum", "0.002,,0", 0.002, std::nullopt, std::nullopt, 0.002},
+        // U 30/25/16's D (MAS line 323): 145 mm beside 14.9 and 15.3 mm is a slip; 14.9 mm.
+        Contradiction{"minimumAboveNominal", "0.145,0.0149,0.0153", std::nullopt, 0.0149, 0.0153, 0.0149},
+        Contradiction{"maximumBelowNominal", "0.0145,0.0149,0.0015", 0.0145, 0.0149, std::nullopt, 0.0149},
+        // E 80/38/20's C (MAS line 140): 21.4 to 20.2 mm, swapped; mean 20.8 mm.
+        Contradiction{"swapped", "0.0214,,0.0202", 0.0202, std::nullopt, 0.0214, 0.0208}),
+    [](const ::testing::TestParamInfo<Contradiction>& i) { return std::string(i.param.name); });
+
+// U 30/25/16 with D = 14.9 mm (the nominal; MAS's minimum of 145 mm is a
+// slip) by the U pair's sections (MAGNETICS.md §1.2), by hand from the means
+// A 31.3, B 25.3, C 16.2, E ≥ 10.0 mm: p = s = (A − E)/2 = 10.65,
+// h = B − D = 10.4, q = C. Legs 2 × (29.8 mm, 172.53 mm²), yokes (20.0,
+// 168.48), corners 2 × (π/4 · 21.05 = 16.533, 170.505): C1 = 0.65808 mm⁻¹,
+// C2 = 0.0038442 mm⁻³, le = C1²/C2 = 112.66 mm, Ae = C1/C2 = 171.19 mm²,
+// Amin = 168.48 mm² (the yokes). Read with the mean of 145 and 15.3 mm,
+// D = 80 mm exceeds B and the yokes have no area: no figures at all.
+TEST(Reader, ContradictoryLimitsOfTheShippedCatalogue) {
+  const Shape* u = shipped().shape("U 30/25/16");
+  ASSERT_TRUE(u);
+  EXPECT_DOUBLE_EQ(u->dimension("D")->value(), 0.0149);
+  const CoreGeometry g = computeGeometry(*u);
+  EXPECT_NEAR(g.effective.lengthM * 1e3, 112.66, 0.01);
+  EXPECT_NEAR(g.effective.areaM2 * 1e6, 171.19, 0.01);
+  EXPECT_NEAR(g.effective.minAreaM2 * 1e6, 168.48, 0.01);
+  const Shape* rm = shipped().shape("RM 12");
+  ASSERT_TRUE(rm);
+  EXPECT_DOUBLE_EQ(rm->dimension("H")->value(), 0.002);
+}
