@@ -654,10 +654,14 @@ TabResult Model::compute(const DesignerDesign& source, const TabInputs& in) cons
   if (custom) {
     li.core.box = in.custom->box;
   } else {
-    // A pot core is round: its depth is its diameter A (its C, where MAS
-    // gives one, is not the depth, and the smallest sizes have none).
-    const bool pot = g.family == magnetics::Family::P;
-    const auto A = dimension(g, "A"), B = dimension(g, "B"), C = pot ? A : dimension(g, "C");
+    // The depth across the width A: C for most families. A pot core is
+    // round, its depth is its diameter A (its C, where MAS gives one, is not
+    // the depth, and the smallest sizes have none). An RM core's is J, across
+    // the flats (Ferroxcube's RM8/I drawing: 23.2 × 19.7 mm, 16.4 mm high;
+    // its C, 10.8 mm, is the legs' width).
+    const bool pot = g.family == magnetics::Family::P, rm = g.family == magnetics::Family::Rm;
+    const auto A = dimension(g, "A"), B = dimension(g, "B");
+    const auto C = pot ? A : rm ? dimension(g, "J") : dimension(g, "C");
     if (!A || !B || !C)
       return stop({"shape", "shape: " + out.shapeName + " gives no outer size A, B, C for the temperature rise"});
     const double plate = in.construction.kind == magnetics::Construction::Kind::PieceAndPlate

@@ -321,6 +321,21 @@ TEST(CoreTabModel, PotCoreBoxIsRoundOfItsDiameter) {
     EXPECT_EQ(small.problem->message.find("no outer size"), std::string::npos) << small.problem->message;
 }
 
+// An RM core's outline is A by J, across the flats (Ferroxcube's RM8/I
+// drawing: 23.2 × 19.7 mm and 16.4 mm high; its C of 10.8 mm is not a side
+// of the box). By hand for RM 8 from the means of MAS's limits: A 22.75,
+// 2B = 16.4, J 19.3 mm; the catalogue's bobbin flange is less than J, so
+// A_t = 2(22.75 · 16.4 + 16.4 · 19.3 + 19.3 · 22.75) = 2257.4 mm².
+TEST(CoreTabModel, RmCoreBoxIsAcrossItsFlats) {
+  const auto d = read(Designer::psr, verified(Designer::psr));
+  const auto r = model().compute(d, named("RM 8", "3C95"));
+  ASSERT_FALSE(r.problem) << r.problem->field << ": " << r.problem->message;
+  ASSERT_TRUE(r.lowLine);
+  ASSERT_TRUE(r.bobbin);
+  EXPECT_LT(r.bobbin->tube->depthM + 2 * r.bobbin->windingHeightM, 19.3e-3);
+  EXPECT_NEAR(r.lowLine->surfaceM2 * 1e6, 2257.4, 0.5);
+}
+
 TEST(CoreTabModel, DutyFormulaInContinuousModeIsTheVoltSecondBalance) {
   // SSR defaults: Np 33, Ns 4, Vo 12 V, Vf 0.15 V: V_OR = 8.25 · 12.15 =
   // 100.2 V; at 108 V, D = 100.2/208.2 = 0.481.
