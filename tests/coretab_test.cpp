@@ -317,8 +317,9 @@ TEST(CoreTabModel, PotCoreBoxIsRoundOfItsDiameter) {
   EXPECT_NEAR(r.lowLine->surfaceM2 * 1e6, 4056, 0.5);
   const auto p = read(Designer::psr, verified(Designer::psr));
   const auto small = model().compute(p, named("P 7.4/4.0", "3C95"));
-  if (small.problem)
+  if (small.problem) {
     EXPECT_EQ(small.problem->message.find("no outer size"), std::string::npos) << small.problem->message;
+  }
 }
 
 // An RM core's outline is A by J, across the flats (Ferroxcube's RM8/I
