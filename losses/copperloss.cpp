@@ -87,7 +87,9 @@ Outcome<CopperLossResult> copperLoss(const WindingInput& w, const WindingSpectru
       r.firstHarmonics[n - 1] = {n, std::sqrt(s.halfSquares[n]), delta, factor,
                                  r.dcResistanceOhm * factor * s.halfSquares[n]};
   }
-  weighted += 2 * lastFactor * s.tailSquare;
+  r.tailSquareA2 = s.tailSquare;
+  r.tailFactor = 2 * lastFactor;
+  weighted += r.tailFactor * s.tailSquare;
   r.dcLossW = r.dcResistanceOhm * s.rmsA * s.rmsA;
   r.acLossW = r.dcResistanceOhm * weighted;
   if (!std::isfinite(r.acLossW))

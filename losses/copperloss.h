@@ -79,6 +79,8 @@ struct CopperLossResult {
   double dcLossW = 0;          // R_dc·I_rms²
   double acLossW = 0;          // the per-harmonic sum, the winding's loss
   double effectiveFactor = 1;  // acLoss/dcLoss
+  double tailSquareA2 = 0;     // the current's energy beyond the harmonics summed, I_rest²
+  double tailFactor = 1;       // twice the last harmonic's Fr, what I_rest² is charged at
   std::array<HarmonicTerm, kHarmonicsShown> firstHarmonics{};
 };
 

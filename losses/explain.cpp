@@ -49,14 +49,15 @@ std::string explainCopperLoss(const WindingInput& w, const CopperLossResult& r) 
          g(r.temperatureC) + " °C\n";
   out += "P_dc = R_dc·I_rms² = " + g(r.dcResistanceOhm) + " Ω · (" + g(r.rmsA) + " A)² = " + g(r.dcLossW) + " W\n";
   const char* wire = w.wire.kind == WireKind::Litz ? "litz, m_eff = m·√strands = " : "round wire, m = ";
-  out += "P = R_dc·[I_dc² + Σ Fr(Δ1·√n, m)·I_n,rms²] = " + g(r.acLossW) + " W (Dowell; " + wire + g(r.layersUsed) +
+  out += "P = R_dc·[I_dc² + Σ(n ≤ " + std::to_string(kHarmonics) + ") Fr(Δ1·√n, m)·I_n,rms² + 2·Fr(" +
+         std::to_string(kHarmonics) + ")·I_rest²] = " + g(r.acLossW) + " W (Dowell; " + wire + g(r.layersUsed) +
          ", δ = " + g(r.skinDepthM * 1e3) + " mm, Δ1 = " + g(r.delta1) + "; Fr,eff = " + g(r.effectiveFactor) +
          "; I_dc = " + g(r.dcA) + " A";
   for (const HarmonicTerm& h : r.firstHarmonics) {
     if (h.n > 3) break;
     out += ", n = " + std::to_string(h.n) + ": " + g(h.rmsA) + " A, Fr = " + g(h.factor);
   }
-  out += ")";
+  out += "; I_rest² = I_rms² − I_dc² − Σ I_n,rms² = " + g(r.tailSquareA2) + " A², at " + g(r.tailFactor) + ")";
   return out;
 }
 

@@ -797,7 +797,8 @@ TEST(Explain, WorkedExamplesExplainThemselves) {
 
   std::string copper = explainCopperLoss(primaryWinding(), copperLoss(primaryWinding(), 100).value());
   for (const char* part : {"primary: R_dc = ρ(T)·N·MLT/A_cu = 2.27e-8 Ω·m · 36 · 40.6 mm/0.126 mm² = 0.26", "Δ1 = 1.3",
-                           "n = 1: 0.263 A, Fr = 2.08"})
+                           "n = 1: 0.263 A, Fr = 2.08", "Σ(n ≤ 64) Fr(Δ1·√n, m)·I_n,rms² + 2·Fr(64)·I_rest²]",
+                           "I_rest² = I_rms² − I_dc² − Σ I_n,rms² = "})
     EXPECT_NE(copper.find(part), std::string::npos) << part << "\n" << copper;
 
   LossBudget b;
