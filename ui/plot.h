@@ -144,6 +144,9 @@ class Plot : public QWidget {
     QVector<std::pair<double, double>> yRanges;
   };
   Frame frame(const QRectF& area) const;
+  // The title's place at the top of `area`: its whole width, as tall as
+  // the title wraps to.
+  QRectF titleRect(const QRectF& area) const;
   void describe();
 
   PlotData data_;
