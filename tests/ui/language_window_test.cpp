@@ -5,9 +5,16 @@
 // file the same bytes in both, the report in the window's language, and
 // every caption inside its room in both.
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QRadioButton>
 #include <QSettings>
+#include <QStyleOptionComboBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <regex>
 
@@ -17,6 +24,7 @@
 #include "document/tabcontent.h"
 #include "tabs/registry.h"
 #include "ui/panelform.h"
+#include "ui/plot.h"
 #include "uitest.h"
 
 namespace {
@@ -69,6 +77,80 @@ int roomOf(const QLabel* l) {
     if (g.left() > r.left() && g.top() < r.bottom() && g.bottom() > r.top()) room = std::min(room, g.left() - r.left());
   }
   return room;
+}
+
+// What a page of its own shows that does not fit: a label, a button or a
+// box's text wider than its room, each as "name: text".
+QStringList unfitOn(const QWidget* page) {
+  QStringList out;
+  const auto name = [](const QWidget* w, const QString& text) {
+    return (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName()) +
+           QStringLiteral(": ") + text;
+  };
+  for (const QWidget* w : page->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(page)) continue;
+    if (const auto* l = qobject_cast<const QLabel*>(w)) {
+      if (l->wordWrap() || l->text().isEmpty() || Qt::mightBeRichText(l->text())) continue;
+      const int need = QFontMetrics(l->font()).horizontalAdvance(l->text());
+      if (need > l->contentsRect().width()) out << name(l, l->text());
+    } else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+      if (!qobject_cast<const QPushButton*>(b) && !qobject_cast<const QCheckBox*>(b) &&
+          !qobject_cast<const QRadioButton*>(b))
+        continue;
+      if (b->sizeHint().width() > b->width()) out << name(b, b->text());
+    } else if (const auto* c = qobject_cast<const QComboBox*>(w)) {
+      QStyleOptionComboBox option;
+      option.initFrom(c);
+      option.editable = c->isEditable();
+      const int room =
+          c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c).width();
+      // A box the user types into shows what is typed or picked; one that
+      // only picks shows each of its items in turn.
+      QStringList shown{c->currentText()};
+      if (!c->isEditable())
+        for (int i = 0; i < c->count(); ++i) shown << c->itemText(i);
+      for (const QString& text : shown)
+        if (QFontMetrics(c->font()).horizontalAdvance(text) > room) out << name(c, text);
+    }
+  }
+  return out;
+}
+
+// The texts of a page of its own that hold Chinese: captions, buttons,
+// boxes' items, group titles, tables' headers and cells, plots' texts.
+QStringList chineseOn(const QWidget* page) {
+  QStringList texts;
+  for (const QWidget* w : page->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(page)) continue;
+    if (const auto* l = qobject_cast<const QLabel*>(w)) texts << l->text();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) texts << b->text();
+    if (const auto* g = qobject_cast<const QGroupBox*>(w)) texts << g->title();
+    if (const auto* e = qobject_cast<const QLineEdit*>(w)) texts << e->placeholderText();
+    if (const auto* c = qobject_cast<const QComboBox*>(w))
+      for (int i = 0; i < c->count(); ++i) texts << c->itemText(i);
+    if (const auto* t = qobject_cast<const QTabWidget*>(w))
+      for (int i = 0; i < t->count(); ++i) texts << t->tabText(i);
+    if (const auto* t = qobject_cast<const QTableWidget*>(w)) {
+      for (int c = 0; c < t->columnCount(); ++c)
+        if (t->horizontalHeaderItem(c)) texts << t->horizontalHeaderItem(c)->text();
+      for (int r = 0; r < t->rowCount(); ++r)
+        for (int c = 0; c < t->columnCount(); ++c)
+          if (t->item(r, c)) texts << t->item(r, c)->text();
+    }
+    if (const auto* p = qobject_cast<const ui::Plot*>(w)) {
+      const ui::PlotData& d = p->plotData();
+      texts << d.title << d.xQuantity;
+      for (const ui::PlotLane& lane : d.lanes) {
+        texts << lane.quantity;
+        for (const ui::PlotSeries& s : lane.series) texts << s.name;
+      }
+      for (const ui::PlotMark& m : d.marks) texts << m.label;
+    }
+  }
+  QStringList out;
+  for (const QString& t : texts)
+    if (hasIdeograph(t)) out << t;
+  return out;
 }
 
 }  // namespace
@@ -224,6 +306,44 @@ class LanguageWindowTest : public QObject {
     QVERIFY(english.contains(QStringLiteral("Design report")) && english.contains(QStringLiteral("<h3>Inputs</h3>")));
     QVERIFY(english.contains(QStringLiteral("Minimum input voltage")));
     QVERIFY(!english.contains(QStringLiteral("输入参数")) && !english.contains(QStringLiteral("最小输入电压")));
+  }
+
+  // The core and waveform tabs, each with a design read (the SSR defaults'
+  // verification, an ETD29 of 3C95): every caption, button and box item
+  // inside its room, in both languages; in English, no Chinese left.
+  void pagesOfTheirOwnFitInBothLanguages() {
+    ui::PanelForm* ssr = panel("formSSR");
+    tabs()->setCurrentIndex(1);
+    QTest::mouseClick(ssr->button("count3"), Qt::LeftButton);
+    QWidget* core = nullptr;
+    QWidget* wave = nullptr;
+    for (int i = 0; i < tabs()->count(); ++i) {
+      tabs()->setCurrentIndex(i);
+      if (auto* c = tabs()->widget(i)->findChild<QWidget*>(QStringLiteral("coreInputsScroll"))) {
+        core = tabs()->widget(i);
+        QTest::mouseClick(core->findChild<QPushButton*>(QStringLiteral("readDesign")), Qt::LeftButton);
+        (void)c;
+      }
+      if (auto* w = tabs()->widget(i)->findChild<QWidget*>(QStringLiteral("waveformPage"))) {
+        wave = w;
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("read")), Qt::LeftButton);
+      }
+    }
+    QVERIFY(core && wave);
+    for (const auto& [action, english] : {std::pair{"languageZh", false}, std::pair{"languageEn", true}}) {
+      pick(action);
+      for (QWidget* page : {core, wave}) {
+        for (int i = 0; i < tabs()->count(); ++i)
+          if (tabs()->widget(i)->isAncestorOf(page) || tabs()->widget(i) == page) tabs()->setCurrentIndex(i);
+        QTest::qWait(10);
+        const QStringList unfit = unfitOn(page);
+        QVERIFY2(unfit.isEmpty(), qPrintable(QStringLiteral("%1: ").arg(action) + unfit.join(QStringLiteral("; "))));
+        if (english) {
+          const QStringList chinese = chineseOn(page);
+          QVERIFY2(chinese.isEmpty(), qPrintable(chinese.join(QStringLiteral("; "))));
+        }
+      }
+    }
   }
 
   // Every label of every panel shows a text that fits its room: in Chinese
