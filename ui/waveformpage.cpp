@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -40,6 +41,9 @@ struct Input {
   const char* caption;
   const char* unit;
 };
+// The digits an input's edit shows whole.
+constexpr int kEditDigits = 12;
+
 const Input kInputs[] = {
     {"leakage", "", QT_TRANSLATE_NOOP("WaveformPage", "漏感 (leakage inductance, measured) L_lk"), "µH"},
     {"leakageShare", "1.5", QT_TRANSLATE_NOOP("WaveformPage", "漏感估计 (leakage, an estimate) as a share of Lp"), "%"},
@@ -214,6 +218,10 @@ void WaveformPage::build() {
     const QString name = QString::fromLatin1(in.name);
     auto* edit = new QLineEdit(texts_.value(name), inputs);
     edit->setObjectName(name);
+    // Room for a number of twelve digits, however long the caption beside
+    // it: a wrapped caption would otherwise take the row.
+    edit->setMinimumWidth(kEditDigits * edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) +
+                          edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) * 2 + 6);
     const QString caption = QCoreApplication::translate("WaveformPage", in.caption) +
                             QStringLiteral(" (%1)").arg(QString::fromUtf8(in.unit));
     edit->setAccessibleName(caption);

@@ -309,8 +309,8 @@ class LanguageWindowTest : public QObject {
   }
 
   // The core and waveform tabs, each with a design read (the SSR defaults'
-  // verification, an ETD29 of 3C95): every caption, button and box item
-  // inside its room, in both languages; in English, no Chinese left.
+  // verification): every caption, button and box item inside its room, in
+  // both languages; in English, no Chinese left.
   void pagesOfTheirOwnFitInBothLanguages() {
     ui::PanelForm* ssr = panel("formSSR");
     tabs()->setCurrentIndex(1);
@@ -338,6 +338,16 @@ class LanguageWindowTest : public QObject {
         QTest::qWait(10);
         const QStringList unfit = unfitOn(page);
         QVERIFY2(unfit.isEmpty(), qPrintable(QStringLiteral("%1: ").arg(action) + unfit.join(QStringLiteral("; "))));
+        // The waveforms' inputs take numbers of any length: each edit shows
+        // ten digits whole, whatever the caption beside it.
+        if (page == wave)
+          for (const QLineEdit* e : page->findChildren<QLineEdit*>()) {
+            const int tenDigits = e->fontMetrics().horizontalAdvance(QStringLiteral("0000000000"));
+            QVERIFY2(e->width() >= tenDigits, qPrintable(QStringLiteral("%1: %2: %3 px for ten digits of %4")
+                                                             .arg(action, e->objectName())
+                                                             .arg(e->width())
+                                                             .arg(tenDigits)));
+          }
         if (english) {
           const QStringList chinese = chineseOn(page);
           QVERIFY2(chinese.isEmpty(), qPrintable(chinese.join(QStringLiteral("; "))));
