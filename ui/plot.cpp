@@ -227,6 +227,29 @@ void Plot::describe() {
           .arg(table_.rowCount()));
 }
 
+QVector<QRectF> legendPlaces(const QRectF& lane, const QRectF& title, const QVector<double>& nameWidths,
+                             double rowHeight) {
+  // Each entry: its line and marker (24), a gap (6), its name; 14 between.
+  QVector<QRectF> boxes(nameWidths.size());
+  double right = lane.right() - 6, top = lane.top() + 2, floor = title.right() + 8;
+  bool rowEmpty = true;
+  for (int i = int(nameWidths.size()) - 1; i >= 0; --i) {
+    const double w = nameWidths[i] + 30;
+    const bool lastRow = floor <= lane.left() + 4;
+    if (right - w < floor && !(rowEmpty && lastRow)) {
+      // A row lower, the whole width of the lane now the title is above.
+      right = lane.right() - 6;
+      top += rowHeight;
+      floor = lane.left() + 4;
+      rowEmpty = true;
+    }
+    boxes[i] = QRectF(right - w, top, w, rowHeight);
+    right -= w + 14;
+    rowEmpty = false;
+  }
+  return boxes;
+}
+
 QRectF Plot::titleRect(const QRectF& area) const {
   const QFontMetricsF fm(font());
   const double wrapped =
@@ -325,16 +348,10 @@ void Plot::render(QPainter& p, const QRectF& area) const {
     // The lane's quantity and unit, top left inside.
     const QString laneTitle = lane.quantity + (lane.unit.isEmpty() ? QString() : " (" + lane.unit + ")");
     const QRectF laneTitleBox(r.left() + 4, r.top() + 2, fm.horizontalAdvance(laneTitle) + 2, fm.height());
-    // The legend's place, right to left: one entry per series.
-    QVector<QRectF> legendBoxes(lane.series.size());
-    {
-      double lx = r.right() - 6;
-      for (int si = int(lane.series.size()) - 1; si >= 0; --si) {
-        const double w = fm.horizontalAdvance(lane.series[si].name);
-        legendBoxes[si] = QRectF(lx - w - 30, r.top() + 2, w + 30, fm.height());
-        lx -= w + 44;
-      }
-    }
+    // The legend's place: one entry per series.
+    QVector<double> nameWidths;
+    for (const PlotSeries& s : lane.series) nameWidths.push_back(fm.horizontalAdvance(s.name));
+    const QVector<QRectF> legendBoxes = legendPlaces(r, laneTitleBox, nameWidths, fm.height());
 
     // Marks: dashed vertical lines, their labels at the lane's top.
     for (const PlotMark& m : data_.marks) {

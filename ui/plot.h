@@ -21,6 +21,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -153,6 +154,12 @@ class Plot : public QWidget {
   PlotTableModel table_;
   std::optional<double> cursorX_;
 };
+
+// Where a lane's legend entries go (names this wide, in series order):
+// right to left from the lane's top right corner, a row lower where the
+// next would reach the lane's title, and then the lane's left edge.
+QVector<QRectF> legendPlaces(const QRectF& lane, const QRectF& title, const QVector<double>& nameWidths,
+                             double rowHeight);
 
 // A number as the plot writes it: three significant digits, no exponent for
 // the ranges a flyback meets.

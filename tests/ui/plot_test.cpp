@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QPdfWriter>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -32,6 +33,7 @@ class PlotTest : public QObject {
   void numbersReadWithoutExponent();
   void titleWrapsWithinItsWidth();
   void laneTitleStaysInFrontOfMarks();
+  void legendKeepsClearOfTheLaneTitle();
 };
 
 namespace {
@@ -320,6 +322,34 @@ void PlotTest::laneTitleStaysInFrontOfMarks() {
     for (int x = box.left(); x <= box.right(); ++x)
       worst = std::max(worst, std::abs(qGray(under.pixel(x, y)) - qGray(away.pixel(x, y))));
   QVERIFY2(worst <= 48, qPrintable(QStringLiteral("a mark's line shows through the title by %1").arg(worst)));
+}
+
+// The legend's entries, in a lane wide enough for one row and in lanes
+// too narrow for it (the core tab's plot in a small window): never over
+// the lane's title or each other, never out of the lane at either side,
+// one row where one row has room.
+void PlotTest::legendKeepsClearOfTheLaneTitle() {
+  const QRectF title(104, 12, 110, 16);
+  const QVector<double> names{70, 66, 76};
+  const struct {
+    double width;
+    int rows;
+  } cases[] = {{700, 1}, {420, 2}, {300, 2}, {230, 2}, {150, 3}};
+  for (const auto& c : cases) {
+    const QRectF lane(100, 10, c.width, 120);
+    const QVector<QRectF> boxes = ui::legendPlaces(lane, title, names, 16);
+    QCOMPARE(boxes.size(), names.size());
+    QSet<double> tops;
+    for (int i = 0; i < boxes.size(); ++i) {
+      const QString what = QStringLiteral("lane %1 wide, entry %2").arg(c.width).arg(i);
+      QVERIFY2(!boxes[i].intersects(title), qPrintable(what));
+      QVERIFY2(boxes[i].left() >= lane.left() && boxes[i].right() <= lane.right(), qPrintable(what));
+      QCOMPARE(boxes[i].width(), names[i] + 30);
+      for (int j = 0; j < i; ++j) QVERIFY2(!boxes[i].intersects(boxes[j]), qPrintable(what));
+      tops.insert(boxes[i].top());
+    }
+    QCOMPARE(int(tops.size()), c.rows);
+  }
 }
 
 QTEST_MAIN(PlotTest)
