@@ -10,30 +10,39 @@
 // core-etd29.png (core-etd29@SCALEx.png): the core and windings tab on the
 // SSR defaults' verification with an ETD29 of 3C95, core-losses.png with its
 // loss rows and its wires in view, and core-lossplot.png
-// (core-lossplot@SCALEx.png): its loss against turns plot.
-//   screenshots DIR [SCALE]
+// (core-lossplot@SCALEx.png): its loss against turns plot; tab5-long.png,
+// core-long.png and core-long-losses.png with a design of long numbers;
+// tabN-small.png and tabN-large.png in a smaller and a larger window;
+// menu.png and dialog-ACTION-N.png, the file menu and its dialogs. With a
+// SCALE, those from tab1-outdated on, each named @SCALEx.
+//   screenshots DIR [SCALE] [--lang en]
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 
 #include "app/application.h"
 #include "app/coretabpage.h"
+#include "app/filemenu.h"
 #include "app/tformmain.h"
 #include "ui/panelform.h"
 #include "ui/plot.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    qWarning("usage: screenshots DIR [SCALE]");
+    qWarning("usage: screenshots DIR [SCALE] [--lang en]");
     return 2;
   }
   if (argc > 2) qputenv("QT_SCALE_FACTOR", argv[2]);
@@ -194,7 +203,46 @@ int main(int argc, char** argv) {
     QTest::qWait(20);
     return true;
   };
-  if (!suffix.isEmpty()) return outdatedShot() && coreShot() && longShot() && resizedShots() ? 0 : 1;
+  // The file menu and the dialogs its entries open: menu.png, then
+  // dialog-ACTION-N.png for each dialog in turn (the report's scope box
+  // answered with the current tab, the unsaved texts' question with
+  // discard, every other dialog cancelled).
+  const auto dialogShots = [&] {
+    tabs->setCurrentIndex(0);
+    QMenu* menu = window.fileMenu()->menu();
+    menu->popup(window.mapToGlobal(QPoint(window.width() - menu->sizeHint().width(), 24)));
+    QTest::qWait(50);
+    const bool menuSaved = menu->grab().save(QStringLiteral("%1/menu%2.png").arg(dir, suffix));
+    menu->hide();
+    if (!menuSaved) return false;
+    for (const char* action : {"actionOpen", "actionSaveAs", "actionExportPdf", "actionPrint"}) {
+      auto* a = window.findChild<QAction*>(QLatin1String(action));
+      if (!a) return false;
+      int shot = 0;
+      QTimer poll;
+      QWidget* last = nullptr;
+      QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == last) return;
+        last = modal;
+        modal->grab().save(
+            QStringLiteral("%1/dialog-%2-%3%4.png").arg(dir, QLatin1String(action)).arg(++shot).arg(suffix));
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (auto* current = modal->findChild<QPushButton*>(QStringLiteral("scopeCurrent")))
+          current->click();
+        else if (QAbstractButton* discard = box ? box->button(QMessageBox::Discard) : nullptr)
+          discard->click();
+        else if (auto* dialog = qobject_cast<QDialog*>(modal))
+          dialog->reject();
+      });
+      poll.start(100);
+      a->trigger();
+      poll.stop();
+      if (shot == 0) return false;
+    }
+    return true;
+  };
+  if (!suffix.isEmpty()) return outdatedShot() && coreShot() && longShot() && resizedShots() && dialogShots() ? 0 : 1;
   const auto save = [&](const QString& name) {
     QTest::qWait(20);
     return window.grab().save(QStringLiteral("%1/%2.png").arg(dir, name));
@@ -243,5 +291,5 @@ int main(int argc, char** argv) {
     if (w->inherits("QTipLabel") && w->isVisible())
       if (!w->grab().save(QStringLiteral("%1/tab2-advice-tip.png").arg(dir))) return 1;
   QToolTip::hideText();
-  return outdatedShot() && coreShot() && longShot() && resizedShots() ? 0 : 1;
+  return outdatedShot() && coreShot() && longShot() && resizedShots() && dialogShots() ? 0 : 1;
 }
