@@ -522,6 +522,23 @@ void Plot::setCursorX(std::optional<double> x) {
 void Plot::paintEvent(QPaintEvent*) {
   QPainter p(this);
   render(p, QRectF(rect()));
+  // The keyboard's focus, on the screen only (a picture or a page has
+  // none): a frame in the highlight colour just inside the edge.
+  if (hasFocus()) {
+    p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+  }
+}
+
+void Plot::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void Plot::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
 }
 
 void Plot::mouseMoveEvent(QMouseEvent* event) {

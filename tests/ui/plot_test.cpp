@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPdfWriter>
 #include <QSet>
@@ -34,6 +35,7 @@ class PlotTest : public QObject {
   void titleWrapsWithinItsWidth();
   void laneTitleStaysInFrontOfMarks();
   void legendKeepsClearOfTheLaneTitle();
+  void focusShows();
 };
 
 namespace {
@@ -350,6 +352,38 @@ void PlotTest::legendKeepsClearOfTheLaneTitle() {
     }
     QCOMPARE(int(tops.size()), c.rows);
   }
+}
+
+// The plot takes the keyboard's focus (its cursor keys); given it by Tab,
+// it shows so with a frame at its edge, and the picture it copies does not.
+void PlotTest::focusShows() {
+  QWidget window;
+  auto* plot = new ui::Plot(&window);
+  auto* other = new QLineEdit(&window);
+  plot->setPlotData(ui::periodPlot(periodAt(true), "period"));
+  plot->setGeometry(0, 30, 400, 300);
+  other->setGeometry(0, 0, 100, 24);
+  window.resize(400, 330);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  other->setFocus();
+  QTRY_VERIFY(other->hasFocus());
+  const QImage unfocused = plot->grab().toImage();
+  const QImage picture = plot->toImage(plot->size());
+  QTest::keyClick(other, Qt::Key_Tab);
+  QTRY_VERIFY(plot->hasFocus());
+  const QImage focused = plot->grab().toImage();
+  QCOMPARE(focused.size(), unfocused.size());
+  int edge = 0, inside = 0;
+  for (int y = 0; y < focused.height(); ++y)
+    for (int x = 0; x < focused.width(); ++x) {
+      if (focused.pixel(x, y) == unfocused.pixel(x, y)) continue;
+      const bool nearEdge = x < 4 || y < 4 || x >= focused.width() - 4 || y >= focused.height() - 4;
+      ++(nearEdge ? edge : inside);
+    }
+  QVERIFY2(edge > focused.width(), qPrintable(QStringLiteral("%1 pixels of the edge changed").arg(edge)));
+  QCOMPARE(inside, 0);
+  QCOMPARE(plot->toImage(plot->size()), picture);
 }
 
 QTEST_MAIN(PlotTest)
