@@ -571,6 +571,7 @@ void CoreTabPage::build() {
     changed();
   });
   for (QComboBox* c : {bobbin_, insulation_}) connect(c, &QComboBox::currentIndexChanged, this, changed);
+  connect(bobbin_, &QComboBox::currentIndexChanged, this, &CoreTabPage::showWholeBobbin);
   for (QLineEdit* e : {customAe_, customLe_, customVe_, customWw_, customWh_, customBox_, customColumn_, density_,
                        margin_, bulk_, line_, ambient_})
     connect(e, &QLineEdit::textChanged, this, changed);
@@ -662,6 +663,7 @@ void CoreTabPage::setTexts(const QMap<QString, QString>& t) {
     bobbin_->addItem(t.value("bobbin"), t.value("bobbin"));
     bobbin_->setCurrentIndex(bobbin_->count() - 1);
   }
+  showWholeBobbin();
   showMaterial();
   design_.reset();
   restoring_ = false;
@@ -756,6 +758,15 @@ void CoreTabPage::fillBobbins() {
   // catalogue's first for the shape, else the derived one.
   const int keep = bobbin_->findData(was);
   bobbin_->setCurrentIndex(keep > 0 ? keep : bobbin_->count() > 1 ? 1 : 0);
+  showWholeBobbin();
+}
+
+void CoreTabPage::showWholeBobbin() {
+  const QString tip = bobbin_->currentText();
+  if (problems_.contains(bobbin_))
+    bobbin_->setProperty("plainTip", tip);  // shown again once the problem goes
+  else
+    bobbin_->setToolTip(tip);
 }
 
 const magnetics::Material* CoreTabPage::chosenMaterial() const {

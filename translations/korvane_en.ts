@@ -566,7 +566,7 @@ Exit status: 0 the window was closed, or the export written; 1 no usable display
     </message>
     <message>
         <source>；</source>
-        <translation>; </translation>
+        <translation>. </translation>
     </message>
     <message>
         <source>已导出 (exported): </source>

@@ -11,13 +11,16 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <regex>
 
+#include "app/coretabpage.h"
 #include "app/filemenu.h"
 #include "app/language.h"
 #include "core/translate.h"
@@ -105,12 +108,20 @@ QStringList unfitOn(const QWidget* page) {
       const int room =
           c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c).width();
       // A box the user types into shows what is typed or picked; one that
-      // only picks shows each of its items in turn.
-      QStringList shown{c->currentText()};
+      // only picks shows each of its items in turn: whole, or, for a name
+      // wider than any box (a catalogue's bobbin), whole in its tooltip.
+      const auto fits = [&](const QString& text) { return QFontMetrics(c->font()).horizontalAdvance(text) <= room; };
+      if (!fits(c->currentText()) && (c->isEditable() || !c->toolTip().contains(c->currentText())))
+        out << name(c, c->currentText());
       if (!c->isEditable())
-        for (int i = 0; i < c->count(); ++i) shown << c->itemText(i);
-      for (const QString& text : shown)
-        if (QFontMetrics(c->font()).horizontalAdvance(text) > room) out << name(c, text);
+        for (int i = 0; i < c->count(); ++i)
+          if (!fits(c->itemText(i))) {
+            auto* box = const_cast<QComboBox*>(c);
+            const int was = box->currentIndex();
+            box->setCurrentIndex(i);
+            if (!c->toolTip().contains(c->itemText(i))) out << name(c, c->itemText(i));
+            box->setCurrentIndex(was);
+          }
     }
   }
   return out;
@@ -309,7 +320,7 @@ class LanguageWindowTest : public QObject {
   }
 
   // The core and waveform tabs, each with a design read (the SSR defaults'
-  // verification): every caption, button and box item inside its room, in
+  // verification; an ETD29 of 3C95 in the core tab): every caption, button and box item inside its room, in
   // both languages; in English, no Chinese left.
   void pagesOfTheirOwnFitInBothLanguages() {
     ui::PanelForm* ssr = panel("formSSR");
@@ -319,10 +330,19 @@ class LanguageWindowTest : public QObject {
     QWidget* wave = nullptr;
     for (int i = 0; i < tabs()->count(); ++i) {
       tabs()->setCurrentIndex(i);
-      if (auto* c = tabs()->widget(i)->findChild<QWidget*>(QStringLiteral("coreInputsScroll"))) {
-        core = tabs()->widget(i);
-        QTest::mouseClick(core->findChild<QPushButton*>(QStringLiteral("readDesign")), Qt::LeftButton);
-        (void)c;
+      if (auto* page = tabs()->widget(i)->findChild<ui::CoreTabPage*>()) {
+        core = page;
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("readDesign")), Qt::LeftButton);
+        // An ETD29 of 3C95, for the loss rows, the plot and its note.
+        page->findChild<QLineEdit*>(QStringLiteral("shapeSearch"))->setText(QStringLiteral("ETD29"));
+        auto* list = page->findChild<QListWidget*>(QStringLiteral("shapeList"));
+        for (int k = 0; k < list->count(); ++k)
+          if (list->item(k)->data(Qt::UserRole).toString().startsWith(QStringLiteral("ETD 29")))
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(k)).center());
+        auto* material = page->findChild<QComboBox*>(QStringLiteral("material"));
+        material->setCurrentIndex(material->findData(QStringLiteral("3C95")));
+        page->flushSweep();
+        QVERIFY(page->result().sweep.has_value());
       }
       if (auto* w = tabs()->widget(i)->findChild<QWidget*>(QStringLiteral("waveformPage"))) {
         wave = w;
@@ -349,6 +369,10 @@ class LanguageWindowTest : public QObject {
                                                              .arg(tenDigits)));
           }
         if (english) {
+          // Sentences joined read as sentences: no capital after a semicolon.
+          for (const QLabel* l : page->findChildren<QLabel*>())
+            QVERIFY2(!QRegularExpression(QStringLiteral("; [A-Z]")).match(l->text()).hasMatch(),
+                     qPrintable(l->objectName() + QStringLiteral(": ") + l->text()));
           const QStringList chinese = chineseOn(page);
           QVERIFY2(chinese.isEmpty(), qPrintable(chinese.join(QStringLiteral("; "))));
         }
