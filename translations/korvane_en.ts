@@ -1262,6 +1262,26 @@ Saving over it destroys what it holds.</translation>
         <source>⚠ 警告 (WARNING): </source>
         <translation>⚠ WARNING: </translation>
     </message>
+    <message>
+        <source>最低输入，母线 %1 V (lowest line at %1 V bus)，%2</source>
+        <translation>lowest line at %1 V bus (%2)</translation>
+    </message>
+    <message>
+        <source>最高输入，母线 %1 V (highest line at %1 V bus)，%2</source>
+        <translation>highest line at %1 V bus (%2)</translation>
+    </message>
+    <message>
+        <source>整个输入范围 (across the input range)</source>
+        <translation>Across the input range</translation>
+    </message>
+    <message>
+        <source>最低输入的周期 (period at the lowest line)：母线 %1 V，%2</source>
+        <translation>One period, lowest line at %1 V bus (%2)</translation>
+    </message>
+    <message>
+        <source>最高输入的周期 (period at the highest line)：母线 %1 V，%2</source>
+        <translation>One period, highest line at %1 V bus (%2)</translation>
+    </message>
 </context>
 <context>
     <name>aux</name>

@@ -368,6 +368,15 @@ class LanguageWindowTest : public QObject {
                                                              .arg(e->width())
                                                              .arg(tenDigits)));
           }
+        // In Chinese, the titles the pages write (a plot's, the waveforms'
+        // notice) speak it, as every caption beside them does.
+        if (!english) {
+          for (const ui::Plot* p : page->findChildren<ui::Plot*>())
+            if (!p->plotData().lanes.isEmpty())
+              QVERIFY2(hasIdeograph(p->plotData().title), qPrintable(p->objectName() + ": " + p->plotData().title));
+          if (const auto* notice = page->findChild<QLabel*>(QStringLiteral("notice")); notice && page == wave)
+            QVERIFY2(hasIdeograph(notice->text().section(QLatin1Char(':'), 0, 0)), qPrintable(notice->text()));
+        }
         if (english) {
           // Sentences joined read as sentences: no capital after a semicolon.
           for (const QLabel* l : page->findChildren<QLabel*>())
