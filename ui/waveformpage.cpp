@@ -42,7 +42,7 @@ struct Input {
   const char* unit;
 };
 // The digits an input's edit shows whole.
-constexpr int kEditDigits = 12;
+constexpr int kEditDigits = 8;
 
 const Input kInputs[] = {
     {"leakage", "", QT_TRANSLATE_NOOP("WaveformPage", "漏感 (leakage inductance, measured) L_lk"), "µH"},
@@ -219,7 +219,7 @@ void WaveformPage::build() {
     const QString name = QString::fromLatin1(in.name);
     auto* edit = new QLineEdit(texts_.value(name), inputs);
     edit->setObjectName(name);
-    // Room for a number of twelve digits, however long the caption beside
+    // Room for a number of eight digits, however long the caption beside
     // it: a wrapped caption would otherwise take the row.
     edit->setMinimumWidth(kEditDigits * edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) +
                           edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) * 2 + 6);

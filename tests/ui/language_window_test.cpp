@@ -14,6 +14,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
@@ -359,14 +361,14 @@ class LanguageWindowTest : public QObject {
         const QStringList unfit = unfitOn(page);
         QVERIFY2(unfit.isEmpty(), qPrintable(QStringLiteral("%1: ").arg(action) + unfit.join(QStringLiteral("; "))));
         // The waveforms' inputs take numbers of any length: each edit shows
-        // ten digits whole, whatever the caption beside it.
+        // eight digits whole, whatever the caption beside it.
         if (page == wave)
           for (const QLineEdit* e : page->findChildren<QLineEdit*>()) {
-            const int tenDigits = e->fontMetrics().horizontalAdvance(QStringLiteral("0000000000"));
-            QVERIFY2(e->width() >= tenDigits, qPrintable(QStringLiteral("%1: %2: %3 px for ten digits of %4")
-                                                             .arg(action, e->objectName())
-                                                             .arg(e->width())
-                                                             .arg(tenDigits)));
+            const int eightDigits = e->fontMetrics().horizontalAdvance(QStringLiteral("00000000"));
+            QVERIFY2(e->width() >= eightDigits, qPrintable(QStringLiteral("%1: %2: %3 px for eight digits of %4")
+                                                               .arg(action, e->objectName())
+                                                               .arg(e->width())
+                                                               .arg(eightDigits)));
           }
         // In Chinese, the titles the pages write (a plot's, the waveforms'
         // notice) speak it, as every caption beside them does.
@@ -386,6 +388,18 @@ class LanguageWindowTest : public QObject {
           QVERIFY2(chinese.isEmpty(), qPrintable(chinese.join(QStringLiteral("; "))));
         }
       }
+    }
+    // In a window of 640 × 480 the waveforms' page still fits its width,
+    // in both languages: it scrolls down, never sideways.
+    window->resize(640, 480);
+    for (const char* action : {"languageEn", "languageZh"}) {
+      pick(action);
+      for (int i = 0; i < tabs()->count(); ++i)
+        if (tabs()->widget(i)->isAncestorOf(wave)) tabs()->setCurrentIndex(i);
+      auto* scroll = tabs()->currentWidget()->findChild<QScrollArea*>(QStringLiteral("waveformScroll"));
+      QVERIFY(scroll);
+      QTRY_COMPARE(scroll->width() <= 640, true);
+      QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
     }
   }
 
