@@ -1264,11 +1264,11 @@ Saving over it destroys what it holds.</translation>
     </message>
     <message>
         <source>最低输入，母线 %1 V (lowest line at %1 V bus)，%2</source>
-        <translation>lowest line at %1 V bus (%2)</translation>
+        <translation>Lowest line at %1 V bus (%2)</translation>
     </message>
     <message>
         <source>最高输入，母线 %1 V (highest line at %1 V bus)，%2</source>
-        <translation>highest line at %1 V bus (%2)</translation>
+        <translation>Highest line at %1 V bus (%2)</translation>
     </message>
     <message>
         <source>整个输入范围 (across the input range)</source>
