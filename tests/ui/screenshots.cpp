@@ -13,7 +13,8 @@
 // (core-lossplot@SCALEx.png): its loss against turns plot; tab5-long.png,
 // core-long.png and core-long-losses.png with a design of long numbers;
 // tabN-small.png and tabN-large.png in a smaller and a larger window;
-// menu.png and dialog-ACTION-N.png, the file menu and its dialogs. With a
+// menu.png and dialog-ACTION-N.png, the file menu and its dialogs, and
+// report.pdf, the report of every tab at the end. With a
 // SCALE, those from tab1-outdated on, each named @SCALEx.
 //   screenshots DIR [SCALE] [--lang en]
 #include <QApplication>
@@ -240,7 +241,8 @@ int main(int argc, char** argv) {
       poll.stop();
       if (shot == 0) return false;
     }
-    return true;
+    // The report of every tab as it stands, for a PDF viewer.
+    return window.fileMenu()->exportPdfTo(QStringLiteral("%1/report%2.pdf").arg(dir, suffix), true);
   };
   if (!suffix.isEmpty()) return outdatedShot() && coreShot() && longShot() && resizedShots() && dialogShots() ? 0 : 1;
   const auto save = [&](const QString& name) {
