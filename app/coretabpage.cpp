@@ -1073,7 +1073,8 @@ void CoreTabPage::fillTable() {
   for (int i = 0; i < int(rows.size()); ++i) {
     const coretab::Row& r = rows[std::size_t(i)];
     if (std::size_t(i) < shown_.size() && sameRow(shown_[std::size_t(i)], r)) continue;
-    const QString tip = describe(r);
+    // The caption first: the column shows a long one cut short.
+    const QString tip = qs(r.caption) + QLatin1Char('\n') + describe(r);
     bool warned = false, noted = false;
     for (const coretab::RowWarning& w : r.warnings) (w.level == coretab::Level::warning ? warned : noted) = true;
     const QString cells[] = {qs(r.caption), qs(r.value), qs(r.unit)};
