@@ -80,12 +80,16 @@ QString describe(const coretab::Row& r) {
   return lines.join(QLatin1Char('\n'));
 }
 
-const QString kSuggested = QCoreApplication::translate("CoreTabPage", "建议 (suggested)");
+// Translated where it is used: a text made at start-up would miss the
+// catalogue, installed later.
+QString suggestedText() { return QCoreApplication::translate("CoreTabPage", "建议 (suggested)"); }
 
-// A wire combo's choice: the catalogue name shown or typed, empty for the suggestion.
+// A wire combo's choice: the catalogue name shown or typed, empty for the
+// suggestion (its first item, in the language it was made in: read while
+// the language changes, the box still shows the one before).
 QString wireText(const QComboBox* c) {
   const QString t = c->currentText().trimmed();
-  return t.isEmpty() || t == kSuggested ? QString() : t;
+  return t.isEmpty() || t == suggestedText() || (c->count() > 0 && t == c->itemText(0)) ? QString() : t;
 }
 
 bool sameRow(const coretab::Row& a, const coretab::Row& b) {
@@ -100,10 +104,41 @@ bool sameRow(const coretab::Row& a, const coretab::Row& b) {
 // The windings in winding::kRoles order: their saved names and captions.
 constexpr const char* kWireKeys[] = {"wirePrimary", "wireSecondary", "wireAuxiliary"};
 constexpr const char* kParallelKeys[] = {"parallelPrimary", "parallelSecondary", "parallelAuxiliary"};
-const QString kRoleCaptions[] = {QCoreApplication::translate("CoreTabPage", "初级"),
-                                 QCoreApplication::translate("CoreTabPage", "次级"),
-                                 QCoreApplication::translate("CoreTabPage", "反馈")};
-const QString kRoleEnglish[] = {QStringLiteral("primary"), QStringLiteral("secondary"), QStringLiteral("auxiliary")};
+// Each winding's texts whole, so that a language whose words do not simply
+// join (初级 + 线材) gets a phrase of its own: the row's caption, the box's
+// accessible name and tooltip, the wires in parallel's name and problem.
+struct RoleTexts {
+  const char* caption;
+  const char* wire;
+  const char* wireTip;
+  const char* parallel;
+  const char* parallelName;
+  const char* parallelProblem;
+};
+constexpr RoleTexts kRoleTexts[] = {
+    {QT_TRANSLATE_NOOP("CoreTabPage", "初级线材"), QT_TRANSLATE_NOOP("CoreTabPage", "初级线材 (primary wire)"),
+     QT_TRANSLATE_NOOP("CoreTabPage",
+                       "初级绕组的线材；建议：按电流密度和集肤深度选 (suggested: from the current density and the skin "
+                       "depth)"),
+     QT_TRANSLATE_NOOP("CoreTabPage", "初级并绕根数 (primary wires in parallel)"),
+     QT_TRANSLATE_NOOP("CoreTabPage", "初级并绕根数"),
+     QT_TRANSLATE_NOOP("CoreTabPage", "初级并绕根数: 须为1到100的整数 (a whole number from 1 to 100)")},
+    {QT_TRANSLATE_NOOP("CoreTabPage", "次级线材"), QT_TRANSLATE_NOOP("CoreTabPage", "次级线材 (secondary wire)"),
+     QT_TRANSLATE_NOOP("CoreTabPage",
+                       "次级绕组的线材；建议：按电流密度和集肤深度选 (suggested: from the current density and the skin "
+                       "depth)"),
+     QT_TRANSLATE_NOOP("CoreTabPage", "次级并绕根数 (secondary wires in parallel)"),
+     QT_TRANSLATE_NOOP("CoreTabPage", "次级并绕根数"),
+     QT_TRANSLATE_NOOP("CoreTabPage", "次级并绕根数: 须为1到100的整数 (a whole number from 1 to 100)")},
+    {QT_TRANSLATE_NOOP("CoreTabPage", "反馈线材"), QT_TRANSLATE_NOOP("CoreTabPage", "反馈线材 (auxiliary wire)"),
+     QT_TRANSLATE_NOOP("CoreTabPage",
+                       "反馈绕组的线材；建议：按电流密度和集肤深度选 (suggested: from the current density and the skin "
+                       "depth)"),
+     QT_TRANSLATE_NOOP("CoreTabPage", "反馈并绕根数 (auxiliary wires in parallel)"),
+     QT_TRANSLATE_NOOP("CoreTabPage", "反馈并绕根数"),
+     QT_TRANSLATE_NOOP("CoreTabPage", "反馈并绕根数: 须为1到100的整数 (a whole number from 1 to 100)")},
+};
+QString roleText(const char* text) { return QCoreApplication::translate("CoreTabPage", text); }
 
 // The plot and its note under the table: a smaller wish than the plot's
 // own 640 × 480, so that the page fits the window's tab and the splitter
@@ -395,13 +430,8 @@ void CoreTabPage::build() {
   for (int i = 0; i < 3; ++i) {
     auto* combo = new QComboBox;
     combo->setObjectName(QLatin1String(kWireKeys[i]));
-    combo->setAccessibleName(kRoleCaptions[i] + QCoreApplication::translate("CoreTabPage", "线材 (") + kRoleEnglish[i] +
-                             QStringLiteral(" wire)"));
-    combo->setToolTip(
-        kRoleCaptions[i] +
-        QCoreApplication::translate("CoreTabPage",
-                                    "绕组的线材；建议：按电流密度和集肤深度选 (suggested: from the current density "
-                                    "and the skin depth)"));
+    combo->setAccessibleName(roleText(kRoleTexts[i].wire));
+    combo->setToolTip(roleText(kRoleTexts[i].wireTip));
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(8);
     // Thousands of wires: typed by name, part of it finds them in a list.
@@ -410,9 +440,7 @@ void CoreTabPage::build() {
     combo->lineEdit()->setObjectName(QLatin1String(kWireKeys[i]) + QStringLiteral("Text"));
     combo->lineEdit()->setAccessibleName(combo->accessibleName());
     auto* parallel =
-        lineEdit(kParallelKeys[i],
-                 kRoleCaptions[i] + QCoreApplication::translate("CoreTabPage", "并绕根数 (") + kRoleEnglish[i] +
-                     QStringLiteral(" wires in parallel)"),
+        lineEdit(kParallelKeys[i], roleText(kRoleTexts[i].parallel),
                  QCoreApplication::translate("CoreTabPage",
                                              "并绕根数，1–100；选定线材时用 (wires side by side, for a chosen wire)"));
     parallel->setFixedWidth(36);
@@ -423,7 +451,7 @@ void CoreTabPage::build() {
     times->setAccessibleName(QCoreApplication::translate("CoreTabPage", "并绕 (in parallel)"));
     rowLayout->addWidget(times);
     rowLayout->addWidget(parallel);
-    wf->addRow(kRoleCaptions[i] + QCoreApplication::translate("CoreTabPage", "线材"), rowLayout);
+    wf->addRow(roleText(kRoleTexts[i].caption), rowLayout);
     wires_[std::size_t(i)] = combo;
     parallels_[std::size_t(i)] = parallel;
   }
@@ -504,7 +532,7 @@ void CoreTabPage::build() {
     names.reserve(qsizetype(model_->choosableWires().size()));
     for (const std::string& w : model_->choosableWires()) names << qs(w);
     for (QComboBox* c : wires_) {
-      c->addItem(kSuggested, QString());
+      c->addItem(suggestedText(), QString());
       c->addItems(names);
       c->completer()->setFilterMode(Qt::MatchContains);
       c->completer()->setCaseSensitivity(Qt::CaseInsensitive);
@@ -543,6 +571,7 @@ void CoreTabPage::build() {
     changed();
   });
   for (QComboBox* c : {bobbin_, insulation_}) connect(c, &QComboBox::currentIndexChanged, this, changed);
+  connect(bobbin_, &QComboBox::currentIndexChanged, this, &CoreTabPage::showWholeBobbin);
   for (QLineEdit* e : {customAe_, customLe_, customVe_, customWw_, customWh_, customBox_, customColumn_, density_,
                        margin_, bulk_, line_, ambient_})
     connect(e, &QLineEdit::textChanged, this, changed);
@@ -634,6 +663,7 @@ void CoreTabPage::setTexts(const QMap<QString, QString>& t) {
     bobbin_->addItem(t.value("bobbin"), t.value("bobbin"));
     bobbin_->setCurrentIndex(bobbin_->count() - 1);
   }
+  showWholeBobbin();
   showMaterial();
   design_.reset();
   restoring_ = false;
@@ -718,8 +748,7 @@ void CoreTabPage::fillBobbins() {
   const QSignalBlocker block(bobbin_);
   const QString was = bobbin_->currentData().toString();
   bobbin_->clear();
-  bobbin_->addItem(QCoreApplication::translate("CoreTabPage", "由窗口推出 (derived from the window)"),
-                   QLatin1String(kDerived));
+  bobbin_->addItem(QCoreApplication::translate("CoreTabPage", "由窗口推出 (from the window)"), QLatin1String(kDerived));
   if (model_ && shape_ != QLatin1String(kCustom)) {
     const magnetics::Catalogue& cat = model_->catalogue();
     if (const magnetics::Shape* s = cat.shape(utf8(shape_)))
@@ -729,6 +758,15 @@ void CoreTabPage::fillBobbins() {
   // catalogue's first for the shape, else the derived one.
   const int keep = bobbin_->findData(was);
   bobbin_->setCurrentIndex(keep > 0 ? keep : bobbin_->count() > 1 ? 1 : 0);
+  showWholeBobbin();
+}
+
+void CoreTabPage::showWholeBobbin() {
+  const QString tip = bobbin_->currentText();
+  if (problems_.contains(bobbin_))
+    bobbin_->setProperty("plainTip", tip);  // shown again once the problem goes
+  else
+    bobbin_->setToolTip(tip);
 }
 
 const magnetics::Material* CoreTabPage::chosenMaterial() const {
@@ -940,14 +978,12 @@ void CoreTabPage::computeRows() {
     const QString name = wireText(wires_[std::size_t(i)]);
     if (!name.isEmpty()) w.name = utf8(name);
     QLineEdit* e = parallels_[std::size_t(i)];
-    const std::optional<double> n =
-        number(e, 1, false, kRoleCaptions[i] + QCoreApplication::translate("CoreTabPage", "并绕根数"));
+    const std::optional<double> n = number(e, 1, false, roleText(kRoleTexts[i].parallelName));
     if (!n) {
       ok = false;
     } else if (!(*n >= 1 && *n <= 100 && *n == std::floor(*n))) {
       ok = false;
-      setProblem(e, kRoleCaptions[i] + QCoreApplication::translate(
-                                           "CoreTabPage", "并绕根数: 须为1到100的整数 (a whole number from 1 to 100)"));
+      setProblem(e, roleText(kRoleTexts[i].parallelProblem));
     } else {
       w.parallel = int(*n);
     }
@@ -1037,7 +1073,8 @@ void CoreTabPage::fillTable() {
   for (int i = 0; i < int(rows.size()); ++i) {
     const coretab::Row& r = rows[std::size_t(i)];
     if (std::size_t(i) < shown_.size() && sameRow(shown_[std::size_t(i)], r)) continue;
-    const QString tip = describe(r);
+    // The caption first: the column shows a long one cut short.
+    const QString tip = qs(r.caption) + QLatin1Char('\n') + describe(r);
     bool warned = false, noted = false;
     for (const coretab::RowWarning& w : r.warnings) (w.level == coretab::Level::warning ? warned : noted) = true;
     const QString cells[] = {qs(r.caption), qs(r.value), qs(r.unit)};

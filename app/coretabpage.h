@@ -103,6 +103,9 @@ class CoreTabPage : public QWidget {
   void build();
   void fillShapes();
   void fillBobbins();
+  // The bobbin's whole name in the box's tooltip: a catalogue name is often
+  // wider than the box.
+  void showWholeBobbin();
   void showMaterial();
   void readDesign();
   void writeAe();

@@ -363,7 +363,7 @@ Exit status: 0 the window was closed, or the export written; 1 no usable display
         <translation>Largest Ae</translation>
     </message>
     <message>
-        <source>由窗口推出 (derived from the window)</source>
+        <source>由窗口推出 (from the window)</source>
         <translation>Derived from the window</translation>
     </message>
     <message>
@@ -477,18 +477,6 @@ Exit status: 0 the window was closed, or the export written; 1 no usable display
         <translation>Suggested</translation>
     </message>
     <message>
-        <source>初级</source>
-        <translation>Primary</translation>
-    </message>
-    <message>
-        <source>次级</source>
-        <translation>Secondary</translation>
-    </message>
-    <message>
-        <source>反馈</source>
-        <translation>Auxiliary</translation>
-    </message>
-    <message>
         <source>线材与匝数 (Wires and turns)</source>
         <translation>Wires and turns</translation>
     </message>
@@ -509,28 +497,12 @@ Exit status: 0 the window was closed, or the export written; 1 no usable display
         <translation>Primary turns Np</translation>
     </message>
     <message>
-        <source>线材 (</source>
-        <translation>Wire (</translation>
-    </message>
-    <message>
-        <source>绕组的线材；建议：按电流密度和集肤深度选 (suggested: from the current density and the skin depth)</source>
-        <translation>The winding&apos;s wire; suggested: chosen from the current density and the skin depth</translation>
-    </message>
-    <message>
-        <source>并绕根数 (</source>
-        <translation>Wires in parallel (</translation>
-    </message>
-    <message>
         <source>并绕根数，1–100；选定线材时用 (wires side by side, for a chosen wire)</source>
         <translation>Wires side by side, 1–100, for a chosen wire</translation>
     </message>
     <message>
         <source>并绕 (in parallel)</source>
         <translation>In parallel</translation>
-    </message>
-    <message>
-        <source>线材</source>
-        <translation>Wire</translation>
     </message>
     <message>
         <source>导出MAS (Export MAS)</source>
@@ -551,14 +523,6 @@ Exit status: 0 the window was closed, or the export written; 1 no usable display
     <message>
         <source>初级匝数</source>
         <translation>Primary turns</translation>
-    </message>
-    <message>
-        <source>并绕根数</source>
-        <translation>Wires in parallel</translation>
-    </message>
-    <message>
-        <source>并绕根数: 须为1到100的整数 (a whole number from 1 to 100)</source>
-        <translation>Wires in parallel: a whole number from 1 to 100</translation>
     </message>
     <message>
         <source>损耗与匝数图在损耗算出后显示 (the plot follows the losses)</source>
@@ -602,7 +566,7 @@ Exit status: 0 the window was closed, or the export written; 1 no usable display
     </message>
     <message>
         <source>；</source>
-        <translation>; </translation>
+        <translation>. </translation>
     </message>
     <message>
         <source>已导出 (exported): </source>
@@ -632,6 +596,78 @@ Exit status: 0 the window was closed, or the export written; 1 no usable display
     <message>
         <source>设计页的磁通警告用此材料的 Bsat (The designer tab&apos;s flux warnings use this material&apos;s Bsat)</source>
         <translation>The designer tab&apos;s flux warnings use this material&apos;s Bsat</translation>
+    </message>
+    <message>
+        <source>初级线材</source>
+        <translation>Primary wire</translation>
+    </message>
+    <message>
+        <source>初级线材 (primary wire)</source>
+        <translation>Primary wire</translation>
+    </message>
+    <message>
+        <source>初级绕组的线材；建议：按电流密度和集肤深度选 (suggested: from the current density and the skin depth)</source>
+        <translation>The primary winding&apos;s wire; suggested: from the current density and the skin depth</translation>
+    </message>
+    <message>
+        <source>初级并绕根数 (primary wires in parallel)</source>
+        <translation>Primary wires in parallel</translation>
+    </message>
+    <message>
+        <source>初级并绕根数</source>
+        <translation>Primary wires in parallel</translation>
+    </message>
+    <message>
+        <source>初级并绕根数: 须为1到100的整数 (a whole number from 1 to 100)</source>
+        <translation>Primary wires in parallel: a whole number from 1 to 100</translation>
+    </message>
+    <message>
+        <source>次级线材</source>
+        <translation>Secondary wire</translation>
+    </message>
+    <message>
+        <source>次级线材 (secondary wire)</source>
+        <translation>Secondary wire</translation>
+    </message>
+    <message>
+        <source>次级绕组的线材；建议：按电流密度和集肤深度选 (suggested: from the current density and the skin depth)</source>
+        <translation>The secondary winding&apos;s wire; suggested: from the current density and the skin depth</translation>
+    </message>
+    <message>
+        <source>次级并绕根数 (secondary wires in parallel)</source>
+        <translation>Secondary wires in parallel</translation>
+    </message>
+    <message>
+        <source>次级并绕根数</source>
+        <translation>Secondary wires in parallel</translation>
+    </message>
+    <message>
+        <source>次级并绕根数: 须为1到100的整数 (a whole number from 1 to 100)</source>
+        <translation>Secondary wires in parallel: a whole number from 1 to 100</translation>
+    </message>
+    <message>
+        <source>反馈线材</source>
+        <translation>Auxiliary wire</translation>
+    </message>
+    <message>
+        <source>反馈线材 (auxiliary wire)</source>
+        <translation>Auxiliary wire</translation>
+    </message>
+    <message>
+        <source>反馈绕组的线材；建议：按电流密度和集肤深度选 (suggested: from the current density and the skin depth)</source>
+        <translation>The auxiliary winding&apos;s wire; suggested: from the current density and the skin depth</translation>
+    </message>
+    <message>
+        <source>反馈并绕根数 (auxiliary wires in parallel)</source>
+        <translation>Auxiliary wires in parallel</translation>
+    </message>
+    <message>
+        <source>反馈并绕根数</source>
+        <translation>Auxiliary wires in parallel</translation>
+    </message>
+    <message>
+        <source>反馈并绕根数: 须为1到100的整数 (a whole number from 1 to 100)</source>
+        <translation>Auxiliary wires in parallel: a whole number from 1 to 100</translation>
     </message>
 </context>
 <context>
@@ -1225,6 +1261,26 @@ Saving over it destroys what it holds.</translation>
     <message>
         <source>⚠ 警告 (WARNING): </source>
         <translation>⚠ WARNING: </translation>
+    </message>
+    <message>
+        <source>最低输入，母线 %1 V (lowest line at %1 V bus)，%2</source>
+        <translation>Lowest line at %1 V bus (%2)</translation>
+    </message>
+    <message>
+        <source>最高输入，母线 %1 V (highest line at %1 V bus)，%2</source>
+        <translation>Highest line at %1 V bus (%2)</translation>
+    </message>
+    <message>
+        <source>整个输入范围 (across the input range)</source>
+        <translation>Across the input range</translation>
+    </message>
+    <message>
+        <source>最低输入的周期 (period at the lowest line)：母线 %1 V，%2</source>
+        <translation>One period, lowest line at %1 V bus (%2)</translation>
+    </message>
+    <message>
+        <source>最高输入的周期 (period at the highest line)：母线 %1 V，%2</source>
+        <translation>One period, highest line at %1 V bus (%2)</translation>
     </message>
 </context>
 <context>

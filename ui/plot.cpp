@@ -34,6 +34,11 @@ constexpr int kLookCount = int(sizeof kLooks / sizeof kLooks[0]);
 
 constexpr double kMarkerRadius = 3.5;
 constexpr double kLaneGap = 14;
+// The title wraps, centred, inside these side margins.
+constexpr double kTitleMargin = 6;
+constexpr int kTitleFlags = Qt::AlignCenter | Qt::TextWordWrap;
+// Behind a label that lines may cross: white, nearly opaque.
+const QColor kLabelGround(255, 255, 255, 220);
 constexpr int kMaxTicks = 200;  // per axis of a lane; a nice step gives about ten
 
 // 1, 2 or 5 times a power of ten, so that about `wanted` steps span `range`.
@@ -222,14 +227,47 @@ void Plot::describe() {
           .arg(table_.rowCount()));
 }
 
+QVector<QRectF> legendPlaces(const QRectF& lane, const QRectF& title, const QVector<double>& nameWidths,
+                             double rowHeight) {
+  // Each entry: its line and marker (24), a gap (6), its name; 14 between.
+  QVector<QRectF> boxes(nameWidths.size());
+  double right = lane.right() - 6, top = lane.top() + 2, floor = title.right() + 8;
+  bool rowEmpty = true;
+  for (int i = int(nameWidths.size()) - 1; i >= 0; --i) {
+    const double w = nameWidths[i] + 30;
+    const bool lastRow = floor <= lane.left() + 4;
+    if (right - w < floor && !(rowEmpty && lastRow)) {
+      // A row lower, the whole width of the lane now the title is above.
+      right = lane.right() - 6;
+      top += rowHeight;
+      floor = lane.left() + 4;
+      rowEmpty = true;
+    }
+    boxes[i] = QRectF(right - w, top, w, rowHeight);
+    right -= w + 14;
+    rowEmpty = false;
+  }
+  return boxes;
+}
+
+QRectF Plot::titleRect(const QRectF& area) const {
+  const QFontMetricsF fm(font());
+  const double wrapped =
+      fm.boundingRect(QRectF(0, 0, std::max(1.0, area.width() - 2 * kTitleMargin), 1e6), kTitleFlags, data_.title)
+          .height();
+  return QRectF(area.left(), area.top(), area.width(), std::max(fm.height() * 1.5, wrapped + fm.height() * 0.5));
+}
+
 Plot::Frame Plot::frame(const QRectF& area) const {
   Frame f;
   f.outer = area;
   const QFontMetricsF fm(font());
   const double left = area.left() + fm.horizontalAdvance(QStringLiteral("-0000.0")) + 12;
   const double right = area.right() - 16;
-  // The title, then two rows for the marks' labels when there are marks.
-  const double top = area.top() + fm.height() * (data_.marks.isEmpty() ? 1.6 : 3.8);
+  // The title (wrapped to the width, a line or more), then two rows for
+  // the marks' labels when there are marks.
+  const double titleExtra = titleRect(area).height() - fm.height() * 1.5;
+  const double top = area.top() + titleExtra + fm.height() * (data_.marks.isEmpty() ? 1.6 : 3.8);
   const double bottom = area.bottom() - fm.height() * 2.6;
   const int n = std::max<int>(1, int(data_.lanes.size()));
   const double h = std::max(10.0, (bottom - top - kLaneGap * (n - 1)) / n);
@@ -265,7 +303,9 @@ void Plot::render(QPainter& p, const QRectF& area) const {
   auto xPix = [&](double x, const QRectF& r) { return r.left() + (x - f.xMin) / (f.xMax - f.xMin) * r.width(); };
 
   p.setPen(Qt::black);
-  p.drawText(QRectF(area.left(), area.top(), area.width(), fm.height() * 1.5), Qt::AlignCenter, data_.title);
+  const QRectF titleBox = titleRect(area);
+  const double titleExtra = titleBox.height() - fm.height() * 1.5;
+  p.drawText(titleBox.adjusted(kTitleMargin, 0, -kTitleMargin, 0), kTitleFlags, data_.title);
 
   const double xStep = niceStep(f.xMax - f.xMin, std::max(2, int(f.lanes.front().width() / 80)));
   int seriesIndex = 0;
@@ -307,18 +347,11 @@ void Plot::render(QPainter& p, const QRectF& area) const {
     p.drawRect(r);
     // The lane's quantity and unit, top left inside.
     const QString laneTitle = lane.quantity + (lane.unit.isEmpty() ? QString() : " (" + lane.unit + ")");
-    const QRectF titleBox(r.left() + 4, r.top() + 2, fm.horizontalAdvance(laneTitle) + 2, fm.height());
-    p.drawText(titleBox, Qt::AlignLeft | Qt::AlignTop, laneTitle);
-    // The legend's place, right to left: one entry per series.
-    QVector<QRectF> legendBoxes(lane.series.size());
-    {
-      double lx = r.right() - 6;
-      for (int si = int(lane.series.size()) - 1; si >= 0; --si) {
-        const double w = fm.horizontalAdvance(lane.series[si].name);
-        legendBoxes[si] = QRectF(lx - w - 30, r.top() + 2, w + 30, fm.height());
-        lx -= w + 44;
-      }
-    }
+    const QRectF laneTitleBox(r.left() + 4, r.top() + 2, fm.horizontalAdvance(laneTitle) + 2, fm.height());
+    // The legend's place: one entry per series.
+    QVector<double> nameWidths;
+    for (const PlotSeries& s : lane.series) nameWidths.push_back(fm.horizontalAdvance(s.name));
+    const QVector<QRectF> legendBoxes = legendPlaces(r, laneTitleBox, nameWidths, fm.height());
 
     // Marks: dashed vertical lines, their labels at the lane's top.
     for (const PlotMark& m : data_.marks) {
@@ -332,11 +365,11 @@ void Plot::render(QPainter& p, const QRectF& area) const {
         p.setPen(QColor(60, 60, 60));
         const QString text = m.label + " " + plotNumber(m.x) + unitSuffix(data_.xUnit);
         const double w = fm.horizontalAdvance(text) + 4;
-        QRectF box(px - w / 2, area.top() + fm.height() * 1.5, w, fm.height());
+        QRectF box(px - w / 2, area.top() + titleExtra + fm.height() * 1.5, w, fm.height());
         if (box.left() < area.left()) box.moveLeft(area.left());
         if (box.right() > area.right()) box.moveRight(area.right());
         for (const QRectF& other : markLabels)
-          if (other.intersects(box)) box.moveTop(area.top() + fm.height() * 2.6);
+          if (other.intersects(box)) box.moveTop(area.top() + titleExtra + fm.height() * 2.6);
         markLabels.push_back(box);
         p.drawText(box, Qt::AlignCenter, text);
       }
@@ -344,7 +377,27 @@ void Plot::render(QPainter& p, const QRectF& area) const {
 
     // Series, clipped to the lane; labels placed where they do not collide.
     QVector<QRectF> placed = legendBoxes;
-    placed.push_back(titleBox);
+    // The values' labels, drawn once every line of the lane is, on a
+    // white ground that keeps them legible where a line crosses them.
+    struct ValueLabel {
+      QRectF box;
+      QString text;
+      QColor colour;
+    };
+    QVector<ValueLabel> valueLabels;
+    // Every marker of the lane, which no label may cover.
+    for (const PlotSeries& s : lane.series) {
+      QVector<QPointF> at;
+      if (s.cornerMarkers)
+        for (const QPointF& pt : s.points) at.push_back(pt);
+      for (const PlotMark& m : data_.marks)
+        if (m.pointsOnSeries && m.x >= f.xMin && m.x <= f.xMax)
+          if (const auto v = seriesValueAt(s, m.x)) at.push_back({m.x, *v});
+      for (const QPointF& pt : at)
+        placed.push_back(QRectF(xPix(pt.x(), r) - kMarkerRadius, yPix(pt.y()) - kMarkerRadius, 2 * kMarkerRadius,
+                                2 * kMarkerRadius));
+    }
+    placed.push_back(laneTitleBox);
     p.save();
     p.setClipRect(r.adjusted(-kMarkerRadius - 1, -kMarkerRadius - 1, kMarkerRadius + 1, kMarkerRadius + 1));
     for (const PlotSeries& s : lane.series) {
@@ -374,7 +427,7 @@ void Plot::render(QPainter& p, const QRectF& area) const {
           for (const QRectF& other : placed) free = free && !other.intersects(box);
           if (!free) continue;
           placed.push_back(box);
-          p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
+          valueLabels.push_back({box, text, look.colour});
           return;
         }
       };
@@ -396,14 +449,24 @@ void Plot::render(QPainter& p, const QRectF& area) const {
         label(q, plotNumber(*v));
       }
     }
+    for (const ValueLabel& l : valueLabels) {
+      p.fillRect(l.box, kLabelGround);
+      p.setPen(l.colour);
+      p.drawText(l.box, Qt::AlignLeft | Qt::AlignVCenter, l.text);
+    }
     p.restore();
+
+    // The lane's title over the marks' lines and the series, on white.
+    p.fillRect(laneTitleBox, kLabelGround);
+    p.setPen(Qt::black);
+    p.drawText(laneTitleBox, Qt::AlignLeft | Qt::AlignTop, laneTitle);
 
     // The legend: one entry per series, with its line and marker.
     for (int si = 0; si < lane.series.size(); ++si) {
       const SeriesLook look = seriesLook(seriesIndex - int(lane.series.size()) + si);
       const QRectF box = legendBoxes[si];
       const double y = box.center().y();
-      p.fillRect(box, QColor(255, 255, 255, 220));
+      p.fillRect(box, kLabelGround);
       p.setPen(Qt::black);
       p.drawText(box.adjusted(30, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, lane.series[si].name);
       p.setPen(QPen(look.colour, 2, look.dash, Qt::FlatCap));
@@ -459,6 +522,23 @@ void Plot::setCursorX(std::optional<double> x) {
 void Plot::paintEvent(QPaintEvent*) {
   QPainter p(this);
   render(p, QRectF(rect()));
+  // The keyboard's focus, on the screen only (a picture or a page has
+  // none): a frame in the highlight colour just inside the edge.
+  if (hasFocus()) {
+    p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+  }
+}
+
+void Plot::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void Plot::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
 }
 
 void Plot::mouseMoveEvent(QMouseEvent* event) {

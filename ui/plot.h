@@ -21,6 +21,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -130,6 +131,8 @@ class Plot : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -144,12 +147,21 @@ class Plot : public QWidget {
     QVector<std::pair<double, double>> yRanges;
   };
   Frame frame(const QRectF& area) const;
+  // The title's place at the top of `area`: its whole width, as tall as
+  // the title wraps to.
+  QRectF titleRect(const QRectF& area) const;
   void describe();
 
   PlotData data_;
   PlotTableModel table_;
   std::optional<double> cursorX_;
 };
+
+// Where a lane's legend entries go (names this wide, in series order):
+// right to left from the lane's top right corner, a row lower where the
+// next would reach the lane's title, and then the lane's left edge.
+QVector<QRectF> legendPlaces(const QRectF& lane, const QRectF& title, const QVector<double>& nameWidths,
+                             double rowHeight);
 
 // A number as the plot writes it: three significant digits, no exponent for
 // the ranges a flyback meets.

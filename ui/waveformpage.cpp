@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -40,6 +41,9 @@ struct Input {
   const char* caption;
   const char* unit;
 };
+// The digits an input's edit shows whole.
+constexpr int kEditDigits = 8;
+
 const Input kInputs[] = {
     {"leakage", "", QT_TRANSLATE_NOOP("WaveformPage", "漏感 (leakage inductance, measured) L_lk"), "µH"},
     {"leakageShare", "1.5", QT_TRANSLATE_NOOP("WaveformPage", "漏感估计 (leakage, an estimate) as a share of Lp"), "%"},
@@ -69,7 +73,8 @@ struct WaveformPage::Result {
   QVector<Row> clampRows;
   QStringList warnings;
   bool marginGone = false;
-  QString title;
+  QString title;        // the line, its bus voltage and the mode, for the notice and the report
+  QString periodTitle;  // the same, shorter, over the period's plot
 };
 
 QStringList WaveformPage::textNames() {
@@ -214,6 +219,10 @@ void WaveformPage::build() {
     const QString name = QString::fromLatin1(in.name);
     auto* edit = new QLineEdit(texts_.value(name), inputs);
     edit->setObjectName(name);
+    // Room for a number of eight digits, however long the caption beside
+    // it: a wrapped caption would otherwise take the row.
+    edit->setMinimumWidth(kEditDigits * edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) +
+                          edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) * 2 + 6);
     const QString caption = QCoreApplication::translate("WaveformPage", in.caption) +
                             QStringLiteral(" (%1)").arg(QString::fromUtf8(in.unit));
     edit->setAccessibleName(caption);
@@ -559,9 +568,15 @@ void WaveformPage::recompute() {
                    .arg(num(c.diodeDerating), num(c.diodeRatingV), num(cr.diodePeakV)));
           for (const std::string& wtext : cr.warnings) r->warnings << q(wtext);
           r->marginGone = cr.mosfetMarginV < 0 || cr.diodeMarginV < 0;
-          r->title = QStringLiteral("%1 at %2 V bus (%3)")
-                         .arg(low ? QStringLiteral("lowest line") : QStringLiteral("highest line"), num(bus),
-                              QString::fromLatin1(waveform::modeName(o.mode)));
+          r->title =
+              (low ? QCoreApplication::translate("WaveformPage", "最低输入，母线 %1 V (lowest line at %1 V bus)，%2")
+                   : QCoreApplication::translate("WaveformPage", "最高输入，母线 %1 V (highest line at %1 V bus)，%2"))
+                  .arg(num(bus), QString::fromLatin1(waveform::modeName(o.mode)));
+          r->periodTitle = (low ? QCoreApplication::translate(
+                                      "WaveformPage", "最低输入的周期 (period at the lowest line)：母线 %1 V，%2")
+                                : QCoreApplication::translate(
+                                      "WaveformPage", "最高输入的周期 (period at the highest line)：母线 %1 V，%2"))
+                               .arg(num(bus), QString::fromLatin1(waveform::modeName(o.mode)));
         }
       }
     }
@@ -605,8 +620,9 @@ void WaveformPage::display(const Result& r) {
                                      r.clamp->suggestionCapped ? QStringLiteral(", capped by the MOSFET") : QString())
                           : QString());
   if (ok && r.period) {
-    periodPlot_->setPlotData(periodPlot(*r.period, QStringLiteral("One period, ") + r.title));
-    sweepPlot_->setPlotData(sweepPlot(*r.sweep, QStringLiteral("Across the input range")));
+    periodPlot_->setPlotData(periodPlot(*r.period, r.periodTitle));
+    sweepPlot_->setPlotData(
+        sweepPlot(*r.sweep, QCoreApplication::translate("WaveformPage", "整个输入范围 (across the input range)")));
   } else {
     periodPlot_->setPlotData(PlotData{QStringLiteral("✖ ") + r.problem, {}, {}, {}, {}});
     sweepPlot_->setPlotData(PlotData{QStringLiteral("✖ ") + r.problem, {}, {}, {}, {}});

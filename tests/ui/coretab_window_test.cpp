@@ -218,6 +218,9 @@ class CoreTabWindowTest : public QObject, uitest::WindowFixture<ui::PanelForm> {
       QCOMPARE(table->item(i, 0)->icon().isNull(), row.warnings.empty());
       for (const coretab::RowWarning& w : row.warnings)
         QVERIFY(table->item(i, 0)->toolTip().contains(QString::fromStdString(w.text)));
+      // A caption wider than its column is cut short there; the tooltip
+      // begins with it whole.
+      QVERIFY(table->item(i, 0)->toolTip().startsWith(QString::fromStdString(row.caption) + QLatin1Char('\n')));
     }
     QVERIFY(in<QLabel>("materialInfo")->text().contains(QStringLiteral("Bsat 25 °C")));
   }

@@ -5,18 +5,31 @@
 // file the same bytes in both, the report in the window's language, and
 // every caption inside its room in both.
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
+#include <QStyleOptionComboBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <regex>
 
+#include "app/coretabpage.h"
 #include "app/filemenu.h"
 #include "app/language.h"
 #include "core/translate.h"
 #include "document/tabcontent.h"
 #include "tabs/registry.h"
 #include "ui/panelform.h"
+#include "ui/plot.h"
 #include "uitest.h"
 
 namespace {
@@ -69,6 +82,88 @@ int roomOf(const QLabel* l) {
     if (g.left() > r.left() && g.top() < r.bottom() && g.bottom() > r.top()) room = std::min(room, g.left() - r.left());
   }
   return room;
+}
+
+// What a page of its own shows that does not fit: a label, a button or a
+// box's text wider than its room, each as "name: text".
+QStringList unfitOn(const QWidget* page) {
+  QStringList out;
+  const auto name = [](const QWidget* w, const QString& text) {
+    return (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName()) +
+           QStringLiteral(": ") + text;
+  };
+  for (const QWidget* w : page->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(page)) continue;
+    if (const auto* l = qobject_cast<const QLabel*>(w)) {
+      if (l->wordWrap() || l->text().isEmpty() || Qt::mightBeRichText(l->text())) continue;
+      const int need = QFontMetrics(l->font()).horizontalAdvance(l->text());
+      if (need > l->contentsRect().width()) out << name(l, l->text());
+    } else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+      if (!qobject_cast<const QPushButton*>(b) && !qobject_cast<const QCheckBox*>(b) &&
+          !qobject_cast<const QRadioButton*>(b))
+        continue;
+      if (b->sizeHint().width() > b->width()) out << name(b, b->text());
+    } else if (const auto* c = qobject_cast<const QComboBox*>(w)) {
+      QStyleOptionComboBox option;
+      option.initFrom(c);
+      option.editable = c->isEditable();
+      const int room =
+          c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c).width();
+      // A box the user types into shows what is typed or picked; one that
+      // only picks shows each of its items in turn: whole, or, for a name
+      // wider than any box (a catalogue's bobbin), whole in its tooltip.
+      const auto fits = [&](const QString& text) { return QFontMetrics(c->font()).horizontalAdvance(text) <= room; };
+      if (!fits(c->currentText()) && (c->isEditable() || !c->toolTip().contains(c->currentText())))
+        out << name(c, c->currentText());
+      if (!c->isEditable())
+        for (int i = 0; i < c->count(); ++i)
+          if (!fits(c->itemText(i))) {
+            auto* box = const_cast<QComboBox*>(c);
+            const int was = box->currentIndex();
+            box->setCurrentIndex(i);
+            if (!c->toolTip().contains(c->itemText(i))) out << name(c, c->itemText(i));
+            box->setCurrentIndex(was);
+          }
+    }
+  }
+  return out;
+}
+
+// The texts of a page of its own that hold Chinese: captions, buttons,
+// boxes' items, group titles, tables' headers and cells, plots' texts.
+QStringList chineseOn(const QWidget* page) {
+  QStringList texts;
+  for (const QWidget* w : page->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(page)) continue;
+    if (const auto* l = qobject_cast<const QLabel*>(w)) texts << l->text();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) texts << b->text();
+    if (const auto* g = qobject_cast<const QGroupBox*>(w)) texts << g->title();
+    if (const auto* e = qobject_cast<const QLineEdit*>(w)) texts << e->placeholderText();
+    if (const auto* c = qobject_cast<const QComboBox*>(w))
+      for (int i = 0; i < c->count(); ++i) texts << c->itemText(i);
+    if (const auto* t = qobject_cast<const QTabWidget*>(w))
+      for (int i = 0; i < t->count(); ++i) texts << t->tabText(i);
+    if (const auto* t = qobject_cast<const QTableWidget*>(w)) {
+      for (int c = 0; c < t->columnCount(); ++c)
+        if (t->horizontalHeaderItem(c)) texts << t->horizontalHeaderItem(c)->text();
+      for (int r = 0; r < t->rowCount(); ++r)
+        for (int c = 0; c < t->columnCount(); ++c)
+          if (t->item(r, c)) texts << t->item(r, c)->text();
+    }
+    if (const auto* p = qobject_cast<const ui::Plot*>(w)) {
+      const ui::PlotData& d = p->plotData();
+      texts << d.title << d.xQuantity;
+      for (const ui::PlotLane& lane : d.lanes) {
+        texts << lane.quantity;
+        for (const ui::PlotSeries& s : lane.series) texts << s.name;
+      }
+      for (const ui::PlotMark& m : d.marks) texts << m.label;
+    }
+  }
+  QStringList out;
+  for (const QString& t : texts)
+    if (hasIdeograph(t)) out << t;
+  return out;
 }
 
 }  // namespace
@@ -224,6 +319,88 @@ class LanguageWindowTest : public QObject {
     QVERIFY(english.contains(QStringLiteral("Design report")) && english.contains(QStringLiteral("<h3>Inputs</h3>")));
     QVERIFY(english.contains(QStringLiteral("Minimum input voltage")));
     QVERIFY(!english.contains(QStringLiteral("输入参数")) && !english.contains(QStringLiteral("最小输入电压")));
+  }
+
+  // The core and waveform tabs, each with a design read (the SSR defaults'
+  // verification; an ETD29 of 3C95 in the core tab): every caption, button and box item inside its room, in
+  // both languages; in English, no Chinese left.
+  void pagesOfTheirOwnFitInBothLanguages() {
+    ui::PanelForm* ssr = panel("formSSR");
+    tabs()->setCurrentIndex(1);
+    QTest::mouseClick(ssr->button("count3"), Qt::LeftButton);
+    QWidget* core = nullptr;
+    QWidget* wave = nullptr;
+    for (int i = 0; i < tabs()->count(); ++i) {
+      tabs()->setCurrentIndex(i);
+      if (auto* page = tabs()->widget(i)->findChild<ui::CoreTabPage*>()) {
+        core = page;
+        QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("readDesign")), Qt::LeftButton);
+        // An ETD29 of 3C95, for the loss rows, the plot and its note.
+        page->findChild<QLineEdit*>(QStringLiteral("shapeSearch"))->setText(QStringLiteral("ETD29"));
+        auto* list = page->findChild<QListWidget*>(QStringLiteral("shapeList"));
+        for (int k = 0; k < list->count(); ++k)
+          if (list->item(k)->data(Qt::UserRole).toString().startsWith(QStringLiteral("ETD 29")))
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(k)).center());
+        auto* material = page->findChild<QComboBox*>(QStringLiteral("material"));
+        material->setCurrentIndex(material->findData(QStringLiteral("3C95")));
+        page->flushSweep();
+        QVERIFY(page->result().sweep.has_value());
+      }
+      if (auto* w = tabs()->widget(i)->findChild<QWidget*>(QStringLiteral("waveformPage"))) {
+        wave = w;
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("read")), Qt::LeftButton);
+      }
+    }
+    QVERIFY(core && wave);
+    for (const auto& [action, english] : {std::pair{"languageZh", false}, std::pair{"languageEn", true}}) {
+      pick(action);
+      for (QWidget* page : {core, wave}) {
+        for (int i = 0; i < tabs()->count(); ++i)
+          if (tabs()->widget(i)->isAncestorOf(page) || tabs()->widget(i) == page) tabs()->setCurrentIndex(i);
+        QTest::qWait(10);
+        const QStringList unfit = unfitOn(page);
+        QVERIFY2(unfit.isEmpty(), qPrintable(QStringLiteral("%1: ").arg(action) + unfit.join(QStringLiteral("; "))));
+        // The waveforms' inputs take numbers of any length: each edit shows
+        // eight digits whole, whatever the caption beside it.
+        if (page == wave)
+          for (const QLineEdit* e : page->findChildren<QLineEdit*>()) {
+            const int eightDigits = e->fontMetrics().horizontalAdvance(QStringLiteral("00000000"));
+            QVERIFY2(e->width() >= eightDigits, qPrintable(QStringLiteral("%1: %2: %3 px for eight digits of %4")
+                                                               .arg(action, e->objectName())
+                                                               .arg(e->width())
+                                                               .arg(eightDigits)));
+          }
+        // In Chinese, the titles the pages write (a plot's, the waveforms'
+        // notice) speak it, as every caption beside them does.
+        if (!english) {
+          for (const ui::Plot* p : page->findChildren<ui::Plot*>())
+            if (!p->plotData().lanes.isEmpty())
+              QVERIFY2(hasIdeograph(p->plotData().title), qPrintable(p->objectName() + ": " + p->plotData().title));
+          if (const auto* notice = page->findChild<QLabel*>(QStringLiteral("notice")); notice && page == wave)
+            QVERIFY2(hasIdeograph(notice->text().section(QLatin1Char(':'), 0, 0)), qPrintable(notice->text()));
+        }
+        if (english) {
+          // Sentences joined read as sentences: no capital after a semicolon.
+          for (const QLabel* l : page->findChildren<QLabel*>())
+            QVERIFY2(!QRegularExpression(QStringLiteral("; [A-Z]")).match(l->text()).hasMatch(),
+                     qPrintable(l->objectName() + QStringLiteral(": ") + l->text()));
+          const QStringList chinese = chineseOn(page);
+          QVERIFY2(chinese.isEmpty(), qPrintable(chinese.join(QStringLiteral("; "))));
+        }
+      }
+    }
+    // In a window of 640 × 480 the waveforms' page still fits its width,
+    // in both languages: it scrolls down, never sideways.
+    window->resize(640, 480);
+    for (const char* action : {"languageEn", "languageZh"}) {
+      pick(action);
+      for (int i = 0; i < tabs()->count(); ++i)
+        if (tabs()->widget(i)->isAncestorOf(wave)) tabs()->setCurrentIndex(i);
+      auto* scroll = tabs()->currentWidget()->findChild<QScrollArea*>(QStringLiteral("waveformScroll"));
+      QVERIFY(scroll);
+      QTRY_COMPARE(scroll->width() <= 640, true);
+      QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    }
   }
 
   // Every label of every panel shows a text that fits its room: in Chinese

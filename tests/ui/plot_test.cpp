@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPdfWriter>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
@@ -30,6 +32,10 @@ class PlotTest : public QObject {
   void looksDifferInGrey();
   void nearlyFlatDataDraws();
   void numbersReadWithoutExponent();
+  void titleWrapsWithinItsWidth();
+  void laneTitleStaysInFrontOfMarks();
+  void legendKeepsClearOfTheLaneTitle();
+  void focusShows();
 };
 
 namespace {
@@ -263,6 +269,121 @@ void PlotTest::numbersReadWithoutExponent() {
       {1002, 2, "1002"},       {1004, 2, "1004"}, {0.5, 0.5, "0.5"}, {1.5, 0.5, "1.5"},   {2, 0.5, "2"},
       {0.003, 0.001, "0.003"}, {20, 20, "20"},    {-40, 20, "-40"},  {1000, 500, "1000"}, {0, 1, "0"}};
   for (const auto& [v, step, text] : ticks) QCOMPARE(ui::tickNumber(v, step), QString::fromLatin1(text));
+}
+
+namespace {
+
+// Pixels darker than mid grey: the ink of text and lines.
+int inkIn(const QImage& image, const QRect& r) {
+  int n = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) n += qGray(image.pixel(x, y)) < 128;
+  return n;
+}
+
+}  // namespace
+
+// A title longer than the plot is wide (the message of a plot with
+// nothing to draw) wraps: every glyph drawn, none cut at either side.
+void PlotTest::titleWrapsWithinItsWidth() {
+  ui::PlotData data;
+  data.title = QStringLiteral("✖ 先在设计面板验证，然后按 读取 (verify on the designer's tab, then press read).");
+  ui::Plot plot;
+  plot.setPlotData(data);
+  const QImage wide = plot.toImage({2400, 200});
+  for (const int width : {420, 260}) {
+    const QImage narrow = plot.toImage({width, 200});
+    const int all = inkIn(wide, wide.rect()), shown = inkIn(narrow, narrow.rect());
+    QVERIFY2(shown >= all * 9 / 10, qPrintable(QStringLiteral("%1 of %2 at %3 px").arg(shown).arg(all).arg(width)));
+    QCOMPARE(inkIn(narrow, QRect(0, 0, 3, 200)), 0);
+    QCOMPARE(inkIn(narrow, QRect(width - 3, 0, 3, 200)), 0);
+  }
+}
+
+// A mark's dashed line that runs under a lane's title (the design's turns
+// near the left end) leaves the title on its white ground: the title's box
+// reads as it does with the mark elsewhere.
+void PlotTest::laneTitleStaysInFrontOfMarks() {
+  ui::PlotData data;
+  data.title = QStringLiteral("marks");
+  data.lanes = {
+      {QStringLiteral("flux density"), QStringLiteral("mT"), {{QStringLiteral("B"), {{0, 100}, {10, 400}}, false}}}};
+  ui::Plot plot;
+  const QFontMetricsF fm(plot.font());
+  const QString title = QStringLiteral("flux density (mT)");
+  const double left = fm.horizontalAdvance(QStringLiteral("-0000.0")) + 12;
+  const QRect box = QRectF(left + 4, fm.height() * 3.8 + 2, fm.horizontalAdvance(title), fm.height()).toRect();
+  const auto shot = [&](double markX) {
+    data.marks = {{QStringLiteral("design"), markX, false}};
+    plot.setPlotData(data);
+    return plot.toImage({480, 320});
+  };
+  const QImage under = shot(0.6), away = shot(7);
+  int worst = 0;
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x)
+      worst = std::max(worst, std::abs(qGray(under.pixel(x, y)) - qGray(away.pixel(x, y))));
+  QVERIFY2(worst <= 48, qPrintable(QStringLiteral("a mark's line shows through the title by %1").arg(worst)));
+}
+
+// The legend's entries, in a lane wide enough for one row and in lanes
+// too narrow for it (the core tab's plot in a small window): never over
+// the lane's title or each other, never out of the lane at either side,
+// one row where one row has room.
+void PlotTest::legendKeepsClearOfTheLaneTitle() {
+  const QRectF title(104, 12, 110, 16);
+  const QVector<double> names{70, 66, 76};
+  const struct {
+    double width;
+    int rows;
+  } cases[] = {{700, 1}, {420, 2}, {300, 2}, {230, 2}, {150, 3}};
+  for (const auto& c : cases) {
+    const QRectF lane(100, 10, c.width, 120);
+    const QVector<QRectF> boxes = ui::legendPlaces(lane, title, names, 16);
+    QCOMPARE(boxes.size(), names.size());
+    QSet<double> tops;
+    for (int i = 0; i < boxes.size(); ++i) {
+      const QString what = QStringLiteral("lane %1 wide, entry %2").arg(c.width).arg(i);
+      QVERIFY2(!boxes[i].intersects(title), qPrintable(what));
+      QVERIFY2(boxes[i].left() >= lane.left() && boxes[i].right() <= lane.right(), qPrintable(what));
+      QCOMPARE(boxes[i].width(), names[i] + 30);
+      for (int j = 0; j < i; ++j) QVERIFY2(!boxes[i].intersects(boxes[j]), qPrintable(what));
+      tops.insert(boxes[i].top());
+    }
+    QCOMPARE(int(tops.size()), c.rows);
+  }
+}
+
+// The plot takes the keyboard's focus (its cursor keys); given it by Tab,
+// it shows so with a frame at its edge, and the picture it copies does not.
+void PlotTest::focusShows() {
+  QWidget window;
+  auto* plot = new ui::Plot(&window);
+  auto* other = new QLineEdit(&window);
+  plot->setPlotData(ui::periodPlot(periodAt(true), "period"));
+  plot->setGeometry(0, 30, 400, 300);
+  other->setGeometry(0, 0, 100, 24);
+  window.resize(400, 330);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  other->setFocus();
+  QTRY_VERIFY(other->hasFocus());
+  const QImage unfocused = plot->grab().toImage();
+  const QImage picture = plot->toImage(plot->size());
+  QTest::keyClick(other, Qt::Key_Tab);
+  QTRY_VERIFY(plot->hasFocus());
+  const QImage focused = plot->grab().toImage();
+  QCOMPARE(focused.size(), unfocused.size());
+  int edge = 0, inside = 0;
+  for (int y = 0; y < focused.height(); ++y)
+    for (int x = 0; x < focused.width(); ++x) {
+      if (focused.pixel(x, y) == unfocused.pixel(x, y)) continue;
+      const bool nearEdge = x < 4 || y < 4 || x >= focused.width() - 4 || y >= focused.height() - 4;
+      ++(nearEdge ? edge : inside);
+    }
+  QVERIFY2(edge > focused.width(), qPrintable(QStringLiteral("%1 pixels of the edge changed").arg(edge)));
+  QCOMPARE(inside, 0);
+  QCOMPARE(plot->toImage(plot->size()), picture);
 }
 
 QTEST_MAIN(PlotTest)
