@@ -468,7 +468,7 @@ void CoreTabPage::build() {
   table_->setAccessibleName(QCoreApplication::translate("CoreTabPage", "磁芯与绕组的结果 (Core and windings results)"));
   table_->setHorizontalHeaderLabels({QCoreApplication::translate("CoreTabPage", "项目 (Item)"),
                                      QCoreApplication::translate("CoreTabPage", "值 (Value)"),
-                                     QCoreApplication::translate("CoreTabPage", "单位")});
+                                     QCoreApplication::translate("CoreTabPage", "单位 (Unit)")});
   table_->verticalHeader()->hide();
   table_->verticalHeader()->setDefaultSectionSize(20);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);

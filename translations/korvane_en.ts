@@ -343,6 +343,10 @@ Exit status: 0 the window was closed, or the export written; 1 no usable display
         <translation>Unit</translation>
     </message>
     <message>
+        <source>单位 (Unit)</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
         <source>写入Ae (Write Ae)</source>
         <translation>Write Ae</translation>
     </message>
