@@ -693,12 +693,18 @@ QString WaveformPage::reportSection(const QString& title) const {
     if (plot)
       html += QStringLiteral("<p><img src=\"data:image/svg+xml;base64,%1\" width=\"480\" height=\"360\"/></p>")
                   .arg(QString::fromLatin1(plot->toSvg(QSize(640, 480)).toBase64()));
+  // The period's rows share one explanation, the operating point's: it is
+  // given whole once, above the table, not cut to its first lines in each.
+  const QString shared = result_->periodRows.empty() ? QString() : result_->periodRows.front().tip;
+  if (!shared.isEmpty())
+    html += QStringLiteral("<p><small>%1</small></p>").arg(shared.toHtmlEscaped().replace('\n', "<br/>"));
   html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">");
   for (const auto* rows : {&result_->periodRows, &result_->clampRows})
     for (const Row& r : *rows)
       html += QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td><td>%3</td><td><small>%4</small></td></tr>")
                   .arg(r.caption.toHtmlEscaped(), r.value.toHtmlEscaped(), r.unit.toHtmlEscaped(),
-                       r.tip.section(QLatin1Char('\n'), 0, 1).toHtmlEscaped().replace('\n', "<br/>"));
+                       r.tip == shared ? QString()
+                                       : r.tip.section(QLatin1Char('\n'), 0, 1).toHtmlEscaped().replace('\n', "<br/>"));
   html += QStringLiteral("</table>");
   for (const QString& w : result_->warnings) html += QStringLiteral("<p><b>⚠ %1</b></p>").arg(w.toHtmlEscaped());
   return html;

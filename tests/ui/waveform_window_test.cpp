@@ -221,6 +221,10 @@ class WaveformWindowTest : public QObject, uitest::WindowFixture<TformSSR> {
     const QString html = window->tabContents()[std::size_t(wave)]->reportSection(QStringLiteral("波形"));
     QVERIFY(html.contains(QStringLiteral("R_sn")));
     QVERIFY(html.contains(QStringLiteral("data:image/svg+xml;base64,")));
+    // The operating point's explanation stands once, whole (its last line
+    // too), not repeated in each of the period's rows.
+    QCOMPARE(html.count(QStringLiteral("D = V_OR/(V_OR + Vbus)")), 1);
+    QVERIFY(html.contains(QStringLiteral("No ringing is drawn")));
     tabs->setCurrentIndex(wave);
     const QString path = QDir::temp().filePath(QStringLiteral("korvane-waveform-report.pdf"));
     QVERIFY(window->fileMenu()->exportPdfTo(path, false));
