@@ -867,7 +867,7 @@ QWidget* CoreTabPage::widgetFor(const std::string& f) const {
   if (f == "custom.Ve") return customVe_;
   if (f == "custom.window width") return customWw_;
   if (f == "custom.window height") return customWh_;
-  if (f == "custom.column") return customColumn_;
+  if (f == "custom.column" || f == "custom.column width" || f == "custom.column depth") return customColumn_;
   if (f.rfind("custom.", 0) == 0) return customBox_;
   if (f == "material") return material_;
   if (f == "bobbin") return bobbin_;

@@ -272,6 +272,10 @@ class CoreTabWindowTest : public QObject, uitest::WindowFixture<ui::PanelForm> {
                                                << "6x";
     QTest::newRow("window height negative") << "customWindowHeight"
                                             << "-1";
+    QTest::newRow("column zero") << "customColumn"
+                                 << "0";
+    QTest::newRow("column negative") << "customColumn"
+                                     << "-9.8";
   }
   void badCustomCoreOnItsField() {
     QFETCH(QString, field);
