@@ -1226,6 +1226,10 @@ Saving over it destroys what it holds.</translation>
         <source>⚠ 警告 (WARNING): </source>
         <translation>⚠ WARNING: </translation>
     </message>
+    <message>
+        <source>Vacmin = Vacmax: 没有输入范围可扫描 (no input range to sweep)</source>
+        <translation>Vacmin = Vacmax: no input range to sweep</translation>
+    </message>
 </context>
 <context>
     <name>aux</name>

@@ -465,7 +465,10 @@ void WaveformPage::recompute() {
         si.vacMinV = d.lowestLineVrms;
         si.vacMaxV = d.highestLineVrms;
         si.lowLineBusV = lowBus;
-        auto sweep = waveform::sweep(si);
+        // A supply for one line voltage has no range to sweep; its two
+        // periods (the valley 1.2·Vacmin and the crest √2·Vacmax) still stand.
+        const bool oneLine = !(d.highestLineVrms > d.lowestLineVrms);
+        auto sweep = oneLine ? waveform::Outcome<waveform::Sweep>(waveform::Sweep{}) : waveform::sweep(si);
         if (!period.ok()) {
           QString field = kField.value(q(period.problem().field), QStringLiteral("design"));
           if (field == QLatin1String("leakage") && estimated) field = QStringLiteral("leakageShare");
@@ -474,7 +477,7 @@ void WaveformPage::recompute() {
           fail(QStringLiteral("design"), q(sweep.problem().message));
         } else {
           r->period = period.value();
-          r->sweep = sweep.value();
+          if (!oneLine) r->sweep = sweep.value();
           r->clamp = cr;
           const waveform::OperatingPoint& o = r->period->point;
           const QString opTip = q(waveform::explainOperatingPoint(w, o));
@@ -606,7 +609,14 @@ void WaveformPage::display(const Result& r) {
                           : QString());
   if (ok && r.period) {
     periodPlot_->setPlotData(periodPlot(*r.period, QStringLiteral("One period, ") + r.title));
-    sweepPlot_->setPlotData(sweepPlot(*r.sweep, QStringLiteral("Across the input range")));
+    sweepPlot_->setPlotData(
+        r.sweep ? sweepPlot(*r.sweep, QStringLiteral("Across the input range"))
+                : PlotData{QCoreApplication::translate("WaveformPage",
+                                                       "Vacmin = Vacmax: 没有输入范围可扫描 (no input range to sweep)"),
+                           {},
+                           {},
+                           {},
+                           {}});
   } else {
     periodPlot_->setPlotData(PlotData{QStringLiteral("✖ ") + r.problem, {}, {}, {}, {}});
     sweepPlot_->setPlotData(PlotData{QStringLiteral("✖ ") + r.problem, {}, {}, {}, {}});

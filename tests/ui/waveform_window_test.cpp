@@ -195,6 +195,24 @@ class WaveformWindowTest : public QObject, uitest::WindowFixture<TformSSR> {
     QCOMPARE(in<QTableWidget>("clampTable")->rowCount(), 11);
   }
 
+  // A supply for one line voltage (Vacmin = Vacmax) is a design the
+  // designers verify: its period and clamp are shown; the sweep across the
+  // input range has no range and says so.
+  void oneLineVoltageGivesItsPeriod() {
+    uitest::typeInto(edit("Vacmax"), form->edit("Vacmin")->text());
+    verifyShowAndRead();
+    QVERIFY2(page->problemOn(QStringLiteral("design")).isEmpty(),
+             qPrintable(page->problemOn(QStringLiteral("design"))));
+    QVERIFY2(in<QLabel>("notice")->text().contains(QStringLiteral("✔")), qPrintable(in<QLabel>("notice")->text()));
+    for (const int line : {0, 1}) {
+      in<QComboBox>("line")->setCurrentIndex(line);
+      QVERIFY(in<ui::Plot>("periodPlot")->table()->rowCount() > 20);
+      QCOMPARE(in<QTableWidget>("clampTable")->rowCount(), 11);
+      QCOMPARE(in<ui::Plot>("sweepPlot")->table()->rowCount(), 0);
+      QVERIFY(in<ui::Plot>("sweepPlot")->plotData().title.contains(QStringLiteral("Vacmin = Vacmax")));
+    }
+  }
+
   void verificationNotRunGivesNoPlot() {
     uitest::typeInto(edit("zLp"), QStringLiteral("0"));
     tabs->setCurrentIndex(waveTab());
