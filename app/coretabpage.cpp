@@ -824,6 +824,12 @@ std::optional<double> CoreTabPage::number(QLineEdit* e, double scale, bool optio
         e, what + QCoreApplication::translate("CoreTabPage", ": 不是数值 (not a number): \"") + t + QLatin1Char('"'));
     return std::nullopt;
   }
+  // A number in the field's unit may lie beyond every double in SI (1e308 A/mm²).
+  if (!std::isfinite(p.value * scale)) {
+    setProblem(e,
+               what + QCoreApplication::translate("CoreTabPage", ": 数值太大 (too large): \"") + t + QLatin1Char('"'));
+    return std::nullopt;
+  }
   return p.value * scale;
 }
 

@@ -633,6 +633,10 @@ Exit status: 0 the window was closed, or the export written; 1 no usable display
         <source>设计页的磁通警告用此材料的 Bsat (The designer tab&apos;s flux warnings use this material&apos;s Bsat)</source>
         <translation>The designer tab&apos;s flux warnings use this material&apos;s Bsat</translation>
     </message>
+    <message>
+        <source>: 数值太大 (too large): &quot;</source>
+        <translation>: too large: &quot;</translation>
+    </message>
 </context>
 <context>
     <name>Design</name>

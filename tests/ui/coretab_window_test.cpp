@@ -488,6 +488,10 @@ class CoreTabWindowTest : public QObject, uitest::WindowFixture<ui::PanelForm> {
     QTest::newRow("so few turns the core runs away") << "primaryTurns"
                                                      << "12"
                                                      << "runs away";
+    // 1e308 A/mm² is a number, but not in A/m²: not "must be above 0".
+    QTest::newRow("current density beyond any number in A/m²") << "currentDensity"
+                                                               << "1e308"
+                                                               << "too large";
     QTest::newRow("no parallel wire") << "parallelSecondary"
                                       << "0"
                                       << "1到100";
@@ -510,7 +514,10 @@ class CoreTabWindowTest : public QObject, uitest::WindowFixture<ui::PanelForm> {
     for (int i = 0; i < in<QTableWidget>("coreRows")->rowCount(); ++i)
       QVERIFY(!in<QTableWidget>("coreRows")->item(i, 1)->text().contains(QStringLiteral("nan"), Qt::CaseInsensitive));
     QTest::qWait(10);  // the sweep's timer, if any, runs on a result without a problem only
-    uitest::typeInto(edit, field == QStringLiteral("primaryTurns") ? QString() : QStringLiteral("1"));
+    // Put right: the designer's turns, the default density, one wire.
+    uitest::typeInto(edit, field == QStringLiteral("primaryTurns")     ? QString()
+                           : field == QStringLiteral("currentDensity") ? QStringLiteral("5")
+                                                                       : QStringLiteral("1"));
     QVERIFY(page()->problemOn(field).isEmpty());
     QVERIFY(page()->result().row("loss.total"));
   }
