@@ -1234,6 +1234,10 @@ Saving over it destroys what it holds.</translation>
         <source>Vacmin = Vacmax: 没有输入范围可扫描 (no input range to sweep)</source>
         <translation>Vacmin = Vacmax: no input range to sweep</translation>
     </message>
+    <message>
+        <source>%1 %: 须大于 0 % 且小于 100 % (must be a share above 0 % and below 100 %)</source>
+        <translation>%1 %: must be a share above 0 % and below 100 %</translation>
+    </message>
 </context>
 <context>
     <name>aux</name>

@@ -412,6 +412,15 @@ void WaveformPage::recompute() {
   read("mosfetRating", mosfetV, false);
   read("mosfetDerating", deratingPct, false);
   read("diodeRating", diodeV, false);
+  // The shares are typed in %, and said so.
+  for (const auto& [name, pct] : {std::pair{"leakageShare", &sharePct}, std::pair{"clampRipple", &ripplePct},
+                                  std::pair{"mosfetDerating", &deratingPct}})
+    if (r->problem.isEmpty() && *pct && !(**pct > 0 && **pct < 100))
+      fail(QString::fromLatin1(name),
+           QCoreApplication::translate("WaveformPage",
+                                       "%1 %: 须大于 0 % 且小于 100 % (must be a share above 0 % and "
+                                       "below 100 %)")
+               .arg(texts_.value(QString::fromLatin1(name)).trimmed()));
 
   if (r->problem.isEmpty()) {
     const coretab::DesignerDesign& d = *design_;

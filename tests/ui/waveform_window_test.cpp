@@ -154,6 +154,19 @@ class WaveformWindowTest : public QObject, uitest::WindowFixture<TformSSR> {
     QTest::newRow("leakage share 100 %") << false << "leakageShare"
                                          << "100"
                                          << "share";
+    // The three shares are typed in %: the message says so.
+    QTest::newRow("clamp ripple 100 %") << false << "clampRipple"
+                                        << "100"
+                                        << "below 100 %";
+    QTest::newRow("clamp ripple negative") << false << "clampRipple"
+                                           << "-0.5"
+                                           << "above 0 %";
+    QTest::newRow("derating 0 %") << false << "mosfetDerating"
+                                  << "0"
+                                  << "below 100 %";
+    QTest::newRow("derating 150 %") << false << "mosfetDerating"
+                                    << "150"
+                                    << "below 100 %";
     QTest::newRow("clamp below V_OR") << false << "clampV"
                                       << "50"
                                       << "reflected voltage";
