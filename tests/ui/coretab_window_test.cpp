@@ -492,6 +492,9 @@ class CoreTabWindowTest : public QObject, uitest::WindowFixture<ui::PanelForm> {
     QTest::newRow("current density beyond any number in A/m²") << "currentDensity"
                                                                << "1e308"
                                                                << "too large";
+    QTest::newRow("current density so small no copper is a number") << "currentDensity"
+                                                                    << "1e-310"
+                                                                    << "raise the current density";
     QTest::newRow("no parallel wire") << "parallelSecondary"
                                       << "0"
                                       << "1到100";
