@@ -167,6 +167,16 @@ class WaveformWindowTest : public QObject, uitest::WindowFixture<TformSSR> {
     QTest::newRow("derating 150 %") << false << "mosfetDerating"
                                     << "150"
                                     << "below 100 %";
+    // A ripple so small that C_sn leaves the numbers once in nF: not "0 nF".
+    QTest::newRow("clamp ripple too small for any capacitor") << false << "clampRipple"
+                                                              << "1e-310"
+                                                              << "beyond";
+    QTest::newRow("leakage share too small to hold any energy") << false << "leakageShare"
+                                                                << "1e-310"
+                                                                << "beyond";
+    QTest::newRow("measured leakage too small to hold any energy") << true << "leakage"
+                                                                   << "1e-310"
+                                                                   << "beyond";
     QTest::newRow("clamp below V_OR") << false << "clampV"
                                       << "50"
                                       << "reflected voltage";
