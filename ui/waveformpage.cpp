@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
@@ -359,6 +360,18 @@ void WaveformPage::readDesign() {
 
 namespace {
 
+// A message with every run of more than 60 characters without a space cut
+// to its first 40 and "…": a message quotes the text it could not read, and
+// a word of 10⁵ digits would stretch its label, and the page, beyond the
+// window.
+QString withShortWords(const QString& message) {
+  static const QRegularExpression longRun(QStringLiteral("\\S{61,}"));
+  QString out = message;
+  for (QRegularExpressionMatch m = longRun.match(out); m.hasMatch(); m = longRun.match(out))
+    out.replace(m.capturedStart(), m.capturedLength(), m.captured().left(40) + QChar(0x2026));
+  return out;
+}
+
 // A text as a number, or a message for its field.
 std::optional<double> number(const QString& text, char32_t separator, QString* problem) {
   const core::Parsed p = core::parseNumber(text.trimmed().toStdString(), separator);
@@ -375,7 +388,7 @@ void WaveformPage::recompute() {
   auto r = std::make_unique<Result>();
   const auto fail = [&](const QString& field, const QString& message) {
     r->problemField = field;
-    r->problem = message;
+    r->problem = withShortWords(message);
   };
   const char32_t sep = separator_ ? separator_() : U'.';
   const bool low = texts_.value("line") != QLatin1String("high");

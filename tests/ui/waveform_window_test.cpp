@@ -202,6 +202,24 @@ class WaveformWindowTest : public QObject, uitest::WindowFixture<TformSSR> {
     QCOMPARE(in<QTableWidget>("clampTable")->rowCount(), 0);
   }
 
+  // A text of 10⁵ characters that is not a number: its message quotes the
+  // start of it, and the page keeps the window's width.
+  void aLongTextKeepsTheLayout() {
+    verifyShowAndRead();
+    auto* inputs = in<QWidget>("waveformInputs");
+    in<QLineEdit>("mosfetRating")->setText(QStringLiteral("6x0"));
+    QTest::qWait(10);
+    const int width = inputs->width();  // with a message of an ordinary text
+    QVERIFY(width <= page->width());
+    in<QLineEdit>("mosfetRating")->setText(QString(100000, QLatin1Char('9')) + QLatin1Char('x'));
+    QTest::qWait(10);
+    auto* message = in<QLabel>("mosfetRatingMessage");
+    QVERIFY(message->isVisibleTo(page));
+    QVERIFY2(message->text().contains(QStringLiteral("not a number")), qPrintable(message->text().left(200)));
+    QVERIFY2(message->text().size() < 400, qPrintable(QString::number(message->text().size())));
+    QVERIFY2(inputs->width() <= width, qPrintable(QString::number(inputs->width())));
+  }
+
   // The PSR defaults' verification reads and plots as well.
   void psrVerificationReads() {
     auto* psr = tabs->widget(0)->findChild<TformPSR*>();
