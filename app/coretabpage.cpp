@@ -1010,7 +1010,7 @@ void CoreTabPage::computeRows() {
   result_ = model_->compute(*design_, in);
   if (result_.problem) {
     setProblem(widgetFor(result_.problem->field), qs(result_.problem->message));
-    status_->setText(QStringLiteral("⛔ ") + qs(result_.problem->message));
+    status_->setText(withShortWords(QStringLiteral("⛔ ") + qs(result_.problem->message)));
   } else {
     status_->setText(QStringLiteral("%1, %2").arg(qs(result_.shapeName), qs(in.material)));
   }
@@ -1020,7 +1020,7 @@ void CoreTabPage::runSweep() {
   coretab::Model::addSweep(result_);
   if (result_.problem) {
     setProblem(widgetFor(result_.problem->field), qs(result_.problem->message));
-    status_->setText(QStringLiteral("⛔ ") + qs(result_.problem->message));
+    status_->setText(withShortWords(QStringLiteral("⛔ ") + qs(result_.problem->message)));
   }
   fillTable();
   showPlot();
@@ -1189,7 +1189,7 @@ void CoreTabPage::exportMas() {
   const QString why = exportMasTo(dialog.selectedFiles().front());
   if (!why.isEmpty()) {
     setProblem(exportMas_, why);
-    status_->setText(QStringLiteral("⛔ ") + why);
+    status_->setText(withShortWords(QStringLiteral("⛔ ") + why));
   } else {
     status_->setText(QCoreApplication::translate("CoreTabPage", "已导出 (exported): ") +
                      QDir::toNativeSeparators(dialog.selectedFiles().front()));

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
@@ -23,6 +22,7 @@
 #include <cmath>
 
 #include "core/numtext.h"
+#include "ui/looks.h"
 #include "ui/plot.h"
 #include "ui/waveformplot.h"
 #include "waveform/clamp.h"
@@ -359,18 +359,6 @@ void WaveformPage::readDesign() {
 }
 
 namespace {
-
-// A message with every run of more than 60 characters without a space cut
-// to its first 40 and "…": a message quotes the text it could not read, and
-// a word of 10⁵ digits would stretch its label, and the page, beyond the
-// window.
-QString withShortWords(const QString& message) {
-  static const QRegularExpression longRun(QStringLiteral("\\S{61,}"));
-  QString out = message;
-  for (QRegularExpressionMatch m = longRun.match(out); m.hasMatch(); m = longRun.match(out))
-    out.replace(m.capturedStart(), m.capturedLength(), m.captured().left(40) + QChar(0x2026));
-  return out;
-}
 
 // A text as a number, or a message for its field.
 std::optional<double> number(const QString& text, char32_t separator, QString* problem) {

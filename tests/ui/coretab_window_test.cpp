@@ -525,6 +525,21 @@ class CoreTabWindowTest : public QObject, uitest::WindowFixture<ui::PanelForm> {
     QVERIFY(page()->result().row("loss.total"));
   }
 
+  // A wire name of thousands of characters the catalogue lacks: the status
+  // quotes the start of it, and the page keeps the window's width.
+  void aLongWireNameKeepsTheLayout() {
+    ssrToEtd29();
+    auto* combo = in<QComboBox>("wireSecondary");
+    combo->setFocus();
+    combo->lineEdit()->setText(QString(100000, QLatin1Char('9')));
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    QTest::qWait(10);
+    QVERIFY(page()->problemOn(QStringLiteral("wireSecondary")).contains(QStringLiteral("999")));
+    auto* status = in<QLabel>("coreStatus");
+    QVERIFY2(status->text().size() < 400, qPrintable(QString::number(status->text().size())));
+    QVERIFY2(page()->width() <= tabs()->width(), qPrintable(QString::number(page()->width())));
+  }
+
   // A material without loss coefficients: the rows up to the flux, and the
   // message on the material.
   void aMaterialWithoutLossCoefficients() {
