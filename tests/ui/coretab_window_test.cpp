@@ -401,6 +401,27 @@ class CoreTabWindowTest : public QObject, uitest::WindowFixture<ui::PanelForm> {
         QString::fromStdString(page()->result().row("thermal.hotSpot")->formula).contains(QStringLiteral("A (105")));
   }
 
+  // The ambient's range, −100 to 300 °C, holds its ends: at either end the
+  // rows go as far as the physics does, never to "must lie between −100 and
+  // 300 °C"; beyond them that message stands.
+  void theAmbientRangeHoldsItsEnds_data() {
+    QTest::addColumn<QString>("ambient");
+    QTest::addColumn<bool>("inRange");
+    QTest::newRow("-100") << "-100" << true;
+    QTest::newRow("300") << "300" << true;
+    QTest::newRow("-100.5") << "-100.5" << false;
+    QTest::newRow("300.5") << "300.5" << false;
+  }
+  void theAmbientRangeHoldsItsEnds() {
+    QFETCH(QString, ambient);
+    QFETCH(bool, inRange);
+    ssrToEtd29();
+    uitest::typeInto(in<QLineEdit>("ambient"), ambient);
+    const QString message = page()->problemOn(QStringLiteral("ambient"));
+    QCOMPARE(message.contains(QStringLiteral("must lie between")), !inRange);
+    if (ambient == QStringLiteral("-100")) QVERIFY2(page()->result().row("loss.total"), qPrintable(message));
+  }
+
   // A click on the plot takes that turns count into the tab's own turns,
   // and nothing into a designer panel.
   void aClickOnThePlotTakesItsTurns() {
