@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "core/numtext.h"
+#include "core/separator.h"
 #include "ui/looks.h"
 #include "ui/plot.h"
 #include "ui/waveformplot.h"
@@ -83,15 +84,16 @@ WaveformPage::WaveformPage(StoreOf storeOf, std::function<char32_t()> separator,
     : QWidget(parent), storeOf_(std::move(storeOf)), separator_(std::move(separator)) {
   setObjectName(QStringLiteral("waveformPage"));
   setAccessibleName(QCoreApplication::translate("WaveformPage", "波形 (waveforms)"));
-  texts_ = initialTexts();
+  texts_ = defaultTexts();
 }
 
-QMap<QString, QString> WaveformPage::initialTexts() {
+QMap<QString, QString> WaveformPage::initialTexts(char32_t separator) {
   QMap<QString, QString> t;
   t[QStringLiteral("source")] = QStringLiteral("ssr");
   t[QStringLiteral("line")] = QStringLiteral("low");
   t[QStringLiteral("leakageMode")] = QStringLiteral("estimate");
-  for (const Input& i : kInputs) t[QString::fromLatin1(i.name)] = QString::fromUtf8(i.text);
+  for (const Input& i : kInputs)
+    t[QString::fromLatin1(i.name)] = QString::fromStdString(core::localizedDefault(i.text, separator));
   return t;
 }
 

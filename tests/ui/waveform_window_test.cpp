@@ -54,6 +54,18 @@ class WaveformWindowTest : public QObject, uitest::WindowFixture<TformSSR> {
     QVERIFY(page);
   }
   void cleanup() { closeWindow(); }
+  // A window under the locale in force (openWindow sets the C locale).
+  void openWindowHere() {
+    guard = std::make_unique<uitest::ModalGuard>();
+    window = std::make_unique<TformMain>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+    form = window->findChild<TformSSR*>(QStringLiteral("formSSR"));
+    tabs = window->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    page = window->findChild<ui::WaveformPage*>(QStringLiteral("waveformPage"));
+    QVERIFY(form && page);
+  }
 
   void notBuiltUntilShown() {
     QTest::qWait(50);  // the hidden pages are made after the first paint
@@ -218,6 +230,24 @@ class WaveformWindowTest : public QObject, uitest::WindowFixture<TformSSR> {
     QVERIFY2(message->text().contains(QStringLiteral("not a number")), qPrintable(message->text().left(200)));
     QVERIFY2(message->text().size() < 400, qPrintable(QString::number(message->text().size())));
     QVERIFY2(inputs->width() <= width, qPrintable(QString::number(inputs->width())));
+  }
+
+  // Started where the regional decimal symbol is ",": the tab's defaults
+  // are written with it, compute as they stand, and are no typing.
+  void startsUnderCommaWithItsDefaults() {
+    closeWindow();
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    openWindowHere();
+    QCOMPARE(window->decimalSeparator().current(), U',');
+    tabs->setCurrentIndex(waveTab());
+    QCOMPARE(in<QLineEdit>("leakageShare")->text(), QStringLiteral("1,5"));
+    QVERIFY(!window->tabContents()[std::size_t(waveTab())]->holdsTyping());
+    tabs->setCurrentIndex(1);
+    verifyShowAndRead();
+    QVERIFY2(in<QLabel>("notice")->text().contains(QStringLiteral("✔")), qPrintable(in<QLabel>("notice")->text()));
+    // A new window's texts, as the file menu's 新建 gives them, are the same.
+    window->tabContents()[std::size_t(waveTab())]->restoreInitial();
+    QCOMPARE(in<QLineEdit>("leakageShare")->text(), QStringLiteral("1,5"));
   }
 
   // The PSR defaults' verification reads and plots as well.
