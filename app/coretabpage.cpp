@@ -30,6 +30,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <climits>
 #include <cmath>
 
 #include "core/numtext.h"
@@ -58,6 +59,7 @@ constexpr losses::InsulationClass kClasses[] = {losses::InsulationClass::Y90,  l
 
 QLineEdit* lineEdit(const char* name, const QString& accessible, const QString& tip) {
   auto* e = new QLineEdit;
+  e->setMaxLength(INT_MAX);  // a field holds any text, however long, as the designer tabs' do
   e->setObjectName(QLatin1String(name));
   e->setAccessibleName(accessible);
   e->setToolTip(tip);
@@ -408,6 +410,7 @@ void CoreTabPage::build() {
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->lineEdit()->setObjectName(QLatin1String(kWireKeys[i]) + QStringLiteral("Text"));
+    combo->lineEdit()->setMaxLength(INT_MAX);
     combo->lineEdit()->setAccessibleName(combo->accessibleName());
     auto* parallel =
         lineEdit(kParallelKeys[i],

@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <climits>
 #include <cmath>
 
 #include "core/numtext.h"
@@ -215,7 +216,9 @@ void WaveformPage::build() {
   addWide(estimate_);
   for (const Input& in : kInputs) {
     const QString name = QString::fromLatin1(in.name);
-    auto* edit = new QLineEdit(texts_.value(name), inputs);
+    auto* edit = new QLineEdit(inputs);
+    edit->setMaxLength(INT_MAX);  // a field holds any text, however long, as the designer tabs' do
+    edit->setText(texts_.value(name));
     edit->setObjectName(name);
     const QString caption = QCoreApplication::translate("WaveformPage", in.caption) +
                             QStringLiteral(" (%1)").arg(QString::fromUtf8(in.unit));

@@ -559,6 +559,12 @@ class CoreTabWindowTest : public QObject, uitest::WindowFixture<ui::PanelForm> {
     auto* status = in<QLabel>("coreStatus");
     QVERIFY2(status->text().size() < 400, qPrintable(QString::number(status->text().size())));
     QVERIFY2(page()->width() <= tabs()->width(), qPrintable(QString::number(page()->width())));
+    // The whole name stays, in the field and for the design file; so does a
+    // number field's text.
+    QCOMPARE(window->tabContents()[kCoreTab]->texts().value("wireSecondary").size(), 100000);
+    in<QLineEdit>("ambient")->setText(QString(100000, QLatin1Char('4')));
+    QCOMPARE(window->tabContents()[kCoreTab]->texts().value("ambient").size(), 100000);
+    QVERIFY(!page()->problemOn(QStringLiteral("ambient")).isEmpty());
   }
 
   // A material without loss coefficients: the rows up to the flux, and the

@@ -230,6 +230,9 @@ class WaveformWindowTest : public QObject, uitest::WindowFixture<TformSSR> {
     QVERIFY2(message->text().contains(QStringLiteral("not a number")), qPrintable(message->text().left(200)));
     QVERIFY2(message->text().size() < 400, qPrintable(QString::number(message->text().size())));
     QVERIFY2(inputs->width() <= width, qPrintable(QString::number(inputs->width())));
+    // The field keeps the whole text, and so does the design file.
+    QCOMPARE(in<QLineEdit>("mosfetRating")->text().size(), 100001);
+    QCOMPARE(window->tabContents()[std::size_t(waveTab())]->texts().value("mosfetRating").size(), 100001);
   }
 
   // Started where the regional decimal symbol is ",": the tab's defaults
