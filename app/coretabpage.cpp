@@ -30,6 +30,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <climits>
 #include <cmath>
 
 #include "core/numtext.h"
@@ -58,6 +59,7 @@ constexpr losses::InsulationClass kClasses[] = {losses::InsulationClass::Y90,  l
 
 QLineEdit* lineEdit(const char* name, const QString& accessible, const QString& tip) {
   auto* e = new QLineEdit;
+  e->setMaxLength(INT_MAX);  // a field holds any text, however long, as the designer tabs' do
   e->setObjectName(QLatin1String(name));
   e->setAccessibleName(accessible);
   e->setToolTip(tip);
@@ -438,6 +440,7 @@ void CoreTabPage::build() {
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->lineEdit()->setObjectName(QLatin1String(kWireKeys[i]) + QStringLiteral("Text"));
+    combo->lineEdit()->setMaxLength(INT_MAX);
     combo->lineEdit()->setAccessibleName(combo->accessibleName());
     auto* parallel =
         lineEdit(kParallelKeys[i], roleText(kRoleTexts[i].parallel),
@@ -862,6 +865,12 @@ std::optional<double> CoreTabPage::number(QLineEdit* e, double scale, bool optio
         e, what + QCoreApplication::translate("CoreTabPage", ": 不是数值 (not a number): \"") + t + QLatin1Char('"'));
     return std::nullopt;
   }
+  // A number in the field's unit may lie beyond every double in SI (1e308 A/mm²).
+  if (!std::isfinite(p.value * scale)) {
+    setProblem(e,
+               what + QCoreApplication::translate("CoreTabPage", ": 数值太大 (too large): \"") + t + QLatin1Char('"'));
+    return std::nullopt;
+  }
   return p.value * scale;
 }
 
@@ -905,7 +914,7 @@ QWidget* CoreTabPage::widgetFor(const std::string& f) const {
   if (f == "custom.Ve") return customVe_;
   if (f == "custom.window width") return customWw_;
   if (f == "custom.window height") return customWh_;
-  if (f == "custom.column") return customColumn_;
+  if (f == "custom.column" || f == "custom.column width" || f == "custom.column depth") return customColumn_;
   if (f.rfind("custom.", 0) == 0) return customBox_;
   if (f == "material") return material_;
   if (f == "bobbin") return bobbin_;
@@ -1040,7 +1049,7 @@ void CoreTabPage::computeRows() {
   result_ = model_->compute(*design_, in);
   if (result_.problem) {
     setProblem(widgetFor(result_.problem->field), qs(result_.problem->message));
-    status_->setText(QStringLiteral("⛔ ") + qs(result_.problem->message));
+    status_->setText(withShortWords(QStringLiteral("⛔ ") + qs(result_.problem->message)));
   } else {
     status_->setText(QStringLiteral("%1, %2").arg(qs(result_.shapeName), qs(in.material)));
   }
@@ -1050,7 +1059,7 @@ void CoreTabPage::runSweep() {
   coretab::Model::addSweep(result_);
   if (result_.problem) {
     setProblem(widgetFor(result_.problem->field), qs(result_.problem->message));
-    status_->setText(QStringLiteral("⛔ ") + qs(result_.problem->message));
+    status_->setText(withShortWords(QStringLiteral("⛔ ") + qs(result_.problem->message)));
   }
   fillTable();
   showPlot();
@@ -1220,7 +1229,7 @@ void CoreTabPage::exportMas() {
   const QString why = exportMasTo(dialog.selectedFiles().front());
   if (!why.isEmpty()) {
     setProblem(exportMas_, why);
-    status_->setText(QStringLiteral("⛔ ") + why);
+    status_->setText(withShortWords(QStringLiteral("⛔ ") + why));
   } else {
     status_->setText(QCoreApplication::translate("CoreTabPage", "已导出 (exported): ") +
                      QDir::toNativeSeparators(dialog.selectedFiles().front()));

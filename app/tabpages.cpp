@@ -31,7 +31,7 @@ class WaveformContent final : public TabContent {
   explicit WaveformContent(WaveformPage* page) : page_(page) {}
   QMap<QString, QString> texts() const override { return page_->texts(); }
   void restore(const QMap<QString, QString>& texts) override { page_->restore(texts); }
-  void restoreInitial() override { page_->restore(WaveformPage::initialTexts()); }
+  void restoreInitial() override { page_->restore(page_->defaultTexts()); }
   bool holdsTyping() const override { return page_->holdsTyping(); }
   void onChange(QObject* context, const std::function<void()>& changed) override {
     QObject::connect(page_, &WaveformPage::textsChanged, context, changed);

@@ -88,6 +88,8 @@ Problem fromWinding(const winding::Error& e, Designer from, bool frequencyOverri
     field = psrPanel ? "efficiency" : "ef";
   else if (starts("operating."))
     field = "Vf";
+  else if (f.ends_with(".currentDensityAPerM2"))
+    field = "currentDensity";
   else if (starts("primary.") || starts("secondary.") || starts("auxiliary."))
     field = "wire." + f.substr(0, f.find('.'));
   else if (f == "fit.marginM")

@@ -148,7 +148,7 @@ ReadResult readDesign(Designer d, const core::FieldStore& store, char32_t separa
       const bool zeroAllowed = r.kind == Kind::optionalTurns;
       if (v != std::floor(v) || v < 0 || (!zeroAllowed && v == 0) || v > 1e6) {
         fail(r.name,
-             shown + " must be a whole number of turns" + std::string(zeroAllowed ? ", 0 or more" : ", 1 or more"));
+             shown + " must be a whole number of turns from " + std::string(zeroAllowed ? "0" : "1") + " to 1000000");
         return out;
       }
     } else if (r.kind == Kind::input) {

@@ -17,7 +17,7 @@ std::string number(double x) {
 // From startC (the ambient, or in the sweep the neighbour's temperature,
 // which saves steps).
 Outcome<LossBudget> compute(const LossInput& in, const std::vector<WindingSpectrum>& spectra, double startC) {
-  if (!(std::isfinite(in.thermal.ambientC) && in.thermal.ambientC > -100 && in.thermal.ambientC < 300))
+  if (!(std::isfinite(in.thermal.ambientC) && in.thermal.ambientC >= -100 && in.thermal.ambientC <= 300))
     return Problem{"ambient", "The ambient temperature must lie between −100 and 300 °C."};
   if (!(std::isfinite(in.thermal.hotSpotAllowanceK) && in.thermal.hotSpotAllowanceK >= 0))
     return Problem{"hotSpotAllowance", "The hot-spot allowance must be zero or above."};

@@ -141,6 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadText{"LpNotANumber", Designer::ssr, "zLp", "0.6x", false, "zLp", "not a number"},
                     BadText{"TurnsNotWhole", Designer::ssr, "zNs", "4.5", true, "zNs", "whole number"},
                     BadText{"NoPrimaryTurns", Designer::psr, "zNp", "0", false, "zNp", "whole number"},
+                    // Whole and above 1, but more turns than the tab takes: the message gives the limit.
+                    BadText{"TooManyTurns", Designer::ssr, "zNs", "1e15", true, "zNs", "1 to 1000000"},
+                    BadText{"TooManyFeedbackTurns", Designer::psr, "zNf", "2000000", true, "zNf", "0 to 1000000"},
                     // A result still "0": the verification has not run.
                     BadText{"NotVerifiedPsr", Designer::psr, "zf", "0", false, "zf", "no result"},
                     BadText{"NotVerifiedSsr", Designer::ssr, "zIpeak", "0", false, "zIpeak", "no result"},

@@ -346,6 +346,13 @@ TEST(Clamp, BadInputIsAProblemOnItsField) {
       {"zero ripple", [](ClampInput& in) { in.rippleShare = 0; }, "rippleShare"},
       // 0.9·500 − 373 = 77 V, below V_OR: no clamp voltage to suggest.
       {"no room for a clamp", [](ClampInput& in) { in.clampV.reset(), in.mosfetRatingV = 500; }, "mosfetRatingV"},
+      // Each finite, they take a result out of the numbers: the message names
+      // the input that does it.
+      {"a leakage too small to hold any energy", [](ClampInput& in) { in.measuredLeakageH = 1e-316; }, "leakageH"},
+      {"a share too small to hold any energy",
+       [](ClampInput& in) { in.measuredLeakageH.reset(), in.leakageShare = 1e-312; }, "leakageShare"},
+      {"a ripple too small for any capacitor", [](ClampInput& in) { in.rippleShare = 1e-312; }, "rippleShare"},
+      {"a clamp voltage whose square is no number", [](ClampInput& in) { in.clampV = 1e300; }, "clampV"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

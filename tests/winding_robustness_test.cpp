@@ -180,4 +180,17 @@ TEST(WindingRobustness, WireFitGapAndCapacitor) {
   EXPECT_GT(goodCaps, 500);
 }
 
+// A result out of range is refused in words: the message quotes a figure
+// only when it is a number, never "inf" or "nan".
+TEST(WindingRobustness, OutOfRangeSaysNoInfinity) {
+  const double inf = std::numeric_limits<double>::infinity();
+  for (double v : {inf, -inf, std::numeric_limits<double>::quiet_NaN(), 1e200, -1e-200}) {
+    const auto e = requireFiniteResults({1.0, v}, "core.gap");
+    ASSERT_TRUE(e) << v;
+    EXPECT_EQ(e->field, "core.gap");
+    for (const char* word : {"inf", "nan"}) EXPECT_EQ(e->message.find(word), std::string::npos) << e->message;
+  }
+  EXPECT_FALSE(requireFiniteResults({1.0, -2e-3, 0.0}, "core.gap"));
+}
+
 }  // namespace

@@ -230,6 +230,24 @@ TEST(WireChoice, SkipsDamagedEntriesAndRefusesBadRequests) {
   EXPECT_EQ(winding::suggestWire(q, list).error().field, "maxParallel");
 }
 
+// A density so small (or a current so large) that the copper needed leaves
+// the doubles: refused on the density, in words, never "(inf mm²)".
+TEST(WireChoice, CopperBeyondTheNumbersIsSaidInWords) {
+  const std::vector<Wire> list{round("0.40 G2", 0.40, 0.459)};
+  const struct { double currentA, densityAPerM2; } cases[] = {{0.93, 1e-304}, {0.93, 5e-324}, {1e300, 1e-10}};
+  for (const auto& c : cases) {
+    WireRequest q;
+    q.rmsCurrentA = c.currentA;
+    q.currentDensityAPerM2 = c.densityAPerM2;
+    q.skinDepthM = 0.24e-3;
+    auto r = winding::suggestWire(q, list);
+    ASSERT_FALSE(r.ok()) << c.currentA << " A at " << c.densityAPerM2;
+    EXPECT_EQ(r.error().field, "currentDensityAPerM2") << r.error().message;
+    for (const char* word : {"inf", "nan"})
+      EXPECT_EQ(r.error().message.find(word), std::string::npos) << r.error().message;
+  }
+}
+
 TEST(WireCheck, RefusesImpossibleWires) {
   EXPECT_TRUE(winding::checkWire(round("zero", 0, 0.1), "w"));
   EXPECT_TRUE(winding::checkWire(round("thin coat", 0.4, 0.39), "w"));

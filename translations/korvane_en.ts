@@ -673,6 +673,10 @@ Exit status: 0 the window was closed, or the export written; 1 no usable display
         <source>反馈并绕根数: 须为1到100的整数 (a whole number from 1 to 100)</source>
         <translation>Auxiliary wires in parallel: a whole number from 1 to 100</translation>
     </message>
+    <message>
+        <source>: 数值太大 (too large): &quot;</source>
+        <translation>: too large: &quot;</translation>
+    </message>
 </context>
 <context>
     <name>Design</name>
@@ -1285,6 +1289,14 @@ Saving over it destroys what it holds.</translation>
     <message>
         <source>最高输入的周期 (period at the highest line)：母线 %1 V，%2</source>
         <translation>One period, highest line at %1 V bus (%2)</translation>
+    </message>
+    <message>
+        <source>Vacmin = Vacmax: 没有输入范围可扫描 (no input range to sweep)</source>
+        <translation>Vacmin = Vacmax: no input range to sweep</translation>
+    </message>
+    <message>
+        <source>%1 %: 须大于 0 % 且小于 100 % (must be a share above 0 % and below 100 %)</source>
+        <translation>%1 %: must be a share above 0 % and below 100 %</translation>
     </message>
 </context>
 <context>

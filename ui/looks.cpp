@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
@@ -238,6 +239,14 @@ void paintAdvisory(QPainter& p, const QRect& r, bool warned, bool noted) {
     p.setRenderHint(QPainter::Antialiasing, false);
   }
   p.setBrush(Qt::NoBrush);
+}
+
+QString withShortWords(const QString& message) {
+  static const QRegularExpression longRun(QStringLiteral("\\S{61,}"));
+  QString out = message;
+  for (QRegularExpressionMatch m = longRun.match(out); m.hasMatch(); m = longRun.match(out))
+    out.replace(m.capturedStart(), m.capturedLength(), m.captured().left(40) + QChar(0x2026));
+  return out;
 }
 
 }  // namespace ui

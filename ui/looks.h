@@ -64,4 +64,10 @@ void paintAdvisory(QPainter& p, const QRect& r, bool warned, bool noted);
 // The button-face background of the main window and the panels.
 void setButtonFaceBackground(QWidget* w);
 
+// A message for a label with every run of more than 60 characters without a
+// space cut to its first 40 and "…": a message quotes the text it could not
+// read, and a word of thousands of digits would stretch its label, and the
+// page, beyond the window.
+QString withShortWords(const QString& message);
+
 }  // namespace ui

@@ -20,9 +20,12 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <climits>
 #include <cmath>
 
 #include "core/numtext.h"
+#include "core/separator.h"
+#include "ui/looks.h"
 #include "ui/plot.h"
 #include "ui/waveformplot.h"
 #include "waveform/clamp.h"
@@ -87,15 +90,16 @@ WaveformPage::WaveformPage(StoreOf storeOf, std::function<char32_t()> separator,
     : QWidget(parent), storeOf_(std::move(storeOf)), separator_(std::move(separator)) {
   setObjectName(QStringLiteral("waveformPage"));
   setAccessibleName(QCoreApplication::translate("WaveformPage", "波形 (waveforms)"));
-  texts_ = initialTexts();
+  texts_ = defaultTexts();
 }
 
-QMap<QString, QString> WaveformPage::initialTexts() {
+QMap<QString, QString> WaveformPage::initialTexts(char32_t separator) {
   QMap<QString, QString> t;
   t[QStringLiteral("source")] = QStringLiteral("ssr");
   t[QStringLiteral("line")] = QStringLiteral("low");
   t[QStringLiteral("leakageMode")] = QStringLiteral("estimate");
-  for (const Input& i : kInputs) t[QString::fromLatin1(i.name)] = QString::fromUtf8(i.text);
+  for (const Input& i : kInputs)
+    t[QString::fromLatin1(i.name)] = QString::fromStdString(core::localizedDefault(i.text, separator));
   return t;
 }
 
@@ -217,7 +221,9 @@ void WaveformPage::build() {
   addWide(estimate_);
   for (const Input& in : kInputs) {
     const QString name = QString::fromLatin1(in.name);
-    auto* edit = new QLineEdit(texts_.value(name), inputs);
+    auto* edit = new QLineEdit(inputs);
+    edit->setMaxLength(INT_MAX);  // a field holds any text, however long, as the designer tabs' do
+    edit->setText(texts_.value(name));
     edit->setObjectName(name);
     // Room for a number of eight digits, however long the caption beside
     // it: a wrapped caption would otherwise take the row.
@@ -384,7 +390,7 @@ void WaveformPage::recompute() {
   auto r = std::make_unique<Result>();
   const auto fail = [&](const QString& field, const QString& message) {
     r->problemField = field;
-    r->problem = message;
+    r->problem = withShortWords(message);
   };
   const char32_t sep = separator_ ? separator_() : U'.';
   const bool low = texts_.value("line") != QLatin1String("high");
@@ -421,6 +427,15 @@ void WaveformPage::recompute() {
   read("mosfetRating", mosfetV, false);
   read("mosfetDerating", deratingPct, false);
   read("diodeRating", diodeV, false);
+  // The shares are typed in %, and said so.
+  for (const auto& [name, pct] : {std::pair{"leakageShare", &sharePct}, std::pair{"clampRipple", &ripplePct},
+                                  std::pair{"mosfetDerating", &deratingPct}})
+    if (r->problem.isEmpty() && *pct && !(**pct > 0 && **pct < 100))
+      fail(QString::fromLatin1(name),
+           QCoreApplication::translate("WaveformPage",
+                                       "%1 %: 须大于 0 % 且小于 100 % (must be a share above 0 % and "
+                                       "below 100 %)")
+               .arg(texts_.value(QString::fromLatin1(name)).trimmed()));
 
   if (r->problem.isEmpty()) {
     const coretab::DesignerDesign& d = *design_;
@@ -474,7 +489,10 @@ void WaveformPage::recompute() {
         si.vacMinV = d.lowestLineVrms;
         si.vacMaxV = d.highestLineVrms;
         si.lowLineBusV = lowBus;
-        auto sweep = waveform::sweep(si);
+        // A supply for one line voltage has no range to sweep; its two
+        // periods (the valley 1.2·Vacmin and the crest √2·Vacmax) still stand.
+        const bool oneLine = !(d.highestLineVrms > d.lowestLineVrms);
+        auto sweep = oneLine ? waveform::Outcome<waveform::Sweep>(waveform::Sweep{}) : waveform::sweep(si);
         if (!period.ok()) {
           QString field = kField.value(q(period.problem().field), QStringLiteral("design"));
           if (field == QLatin1String("leakage") && estimated) field = QStringLiteral("leakageShare");
@@ -483,7 +501,7 @@ void WaveformPage::recompute() {
           fail(QStringLiteral("design"), q(sweep.problem().message));
         } else {
           r->period = period.value();
-          r->sweep = sweep.value();
+          if (!oneLine) r->sweep = sweep.value();
           r->clamp = cr;
           const waveform::OperatingPoint& o = r->period->point;
           const QString opTip = q(waveform::explainOperatingPoint(w, o));
@@ -622,7 +640,14 @@ void WaveformPage::display(const Result& r) {
   if (ok && r.period) {
     periodPlot_->setPlotData(periodPlot(*r.period, r.periodTitle));
     sweepPlot_->setPlotData(
-        sweepPlot(*r.sweep, QCoreApplication::translate("WaveformPage", "整个输入范围 (across the input range)")));
+        r.sweep
+            ? sweepPlot(*r.sweep, QCoreApplication::translate("WaveformPage", "整个输入范围 (across the input range)"))
+            : PlotData{QCoreApplication::translate("WaveformPage",
+                                                   "Vacmin = Vacmax: 没有输入范围可扫描 (no input range to sweep)"),
+                       {},
+                       {},
+                       {},
+                       {}});
   } else {
     periodPlot_->setPlotData(PlotData{QStringLiteral("✖ ") + r.problem, {}, {}, {}, {}});
     sweepPlot_->setPlotData(PlotData{QStringLiteral("✖ ") + r.problem, {}, {}, {}, {}});

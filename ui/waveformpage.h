@@ -53,10 +53,12 @@ class WaveformPage : public QWidget {
 
   QMap<QString, QString> texts() const;
   void restore(const QMap<QString, QString>& texts);
-  // The texts of a new window.
-  static QMap<QString, QString> initialTexts();
+  // The texts of a new window, their numbers written with `separator`.
+  static QMap<QString, QString> initialTexts(char32_t separator = U'.');
+  // Those of a new window under the separator in force.
+  QMap<QString, QString> defaultTexts() const { return initialTexts(separator_ ? separator_() : U'.'); }
   // Whether a text differs from a new window's.
-  bool holdsTyping() const { return texts_ != initialTexts(); }
+  bool holdsTyping() const { return texts_ != defaultTexts(); }
 
   // Makes the widgets and computes, once; showEvent calls it.
   void build();

@@ -81,11 +81,25 @@ Outcome<ClampResult> rcdClamp(const ClampInput& in) {
   r.diodePeakV = in.busMaxV / in.turnsRatio + in.outputV;
   r.diodeAllowedV = in.diodeDerating * in.diodeRatingV;
   r.diodeMarginV = r.diodeAllowedV - r.diodePeakV;
-  for (double v : {r.resetTimeS, r.powerW, r.resistorOhm, r.capacitorF, r.drainPeakV, r.diodePeakV})
-    if (!std::isfinite(v) || !(v > 0))
-      return Problem{"clampV",
-                     "These inputs lie beyond what the clamp formulas can compute: a result would not be "
-                     "a number."};
+  // Each input finite, a result can still leave the numbers, or lie so far
+  // out (beyond 1e±150 in SI) that it does once shown in its unit: the
+  // problem is on the input that takes it there.
+  const auto beyond = [](std::initializer_list<double> values) {
+    for (double v : values)
+      if (!std::isfinite(v) || !(v > 0) || v > 1e150 || v < 1e-150) return true;
+    return false;
+  };
+  const char* cause = nullptr;
+  if (beyond({vsn * vsn, r.drainPeakV, r.diodePeakV}))
+    cause = "clampV";
+  else if (beyond({r.resetTimeS, r.powerW, r.resistorOhm}))
+    cause = r.leakageEstimated ? "leakageShare" : "leakageH";
+  else if (beyond({r.capacitorF}))
+    cause = "rippleShare";
+  if (cause)
+    return Problem{cause,
+                   "These inputs lie beyond what the clamp formulas can compute: a result would not be "
+                   "a number."};
 
   if (r.leakageEstimated)
     r.warnings.push_back(

@@ -34,7 +34,9 @@ std::optional<Error> requireFiniteResults(std::initializer_list<double> values, 
   // digit in the subnormals); no figure of a transformer comes near it.
   for (double v : values)
     if (!std::isfinite(v) || std::abs(v) > 1e150 || (v != 0 && std::abs(v) < 1e-150))
-      return Error{std::string(field), "these inputs take the results out of the range of numbers (" + number(v) + ")"};
+      return Error{std::string(field),
+                   std::isfinite(v) ? "these inputs take the results out of the range of numbers (" + number(v) + ")"
+                                    : "these inputs take the results out of the range of numbers"};
   return std::nullopt;
 }
 

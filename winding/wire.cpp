@@ -65,6 +65,11 @@ Result<WireChoice> suggestWire(const WireRequest& q, std::span<const Wire> wires
   if (wires.empty()) return Error{"wires", "the wire list is empty"};
 
   const double neededM2 = q.rmsCurrentA / q.currentDensityAPerM2;
+  // In mm², as the messages give it, the copper must still be a number.
+  if (!std::isfinite(neededM2 * 1e6))
+    return Error{"currentDensityAPerM2", "the copper that " + number(q.rmsCurrentA) + " A needs at " +
+                                             number(q.currentDensityAPerM2 * 1e-6) +
+                                             " A/mm² lies beyond the range of numbers: raise the current density"};
   const double limitM = q.maxStrandPerSkinDepth * q.skinDepthM;
   // A stock size first; then rank: 0 one wire, 1 parallel wires, 2 litz;
   // then fewer parallel, then less copper.

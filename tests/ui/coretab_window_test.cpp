@@ -275,6 +275,10 @@ class CoreTabWindowTest : public QObject, uitest::WindowFixture<ui::PanelForm> {
                                                << "6x";
     QTest::newRow("window height negative") << "customWindowHeight"
                                             << "-1";
+    QTest::newRow("column zero") << "customColumn"
+                                 << "0";
+    QTest::newRow("column negative") << "customColumn"
+                                     << "-9.8";
   }
   void badCustomCoreOnItsField() {
     QFETCH(QString, field);
@@ -400,6 +404,27 @@ class CoreTabWindowTest : public QObject, uitest::WindowFixture<ui::PanelForm> {
         QString::fromStdString(page()->result().row("thermal.hotSpot")->formula).contains(QStringLiteral("A (105")));
   }
 
+  // The ambient's range, −100 to 300 °C, holds its ends: at either end the
+  // rows go as far as the physics does, never to "must lie between −100 and
+  // 300 °C"; beyond them that message stands.
+  void theAmbientRangeHoldsItsEnds_data() {
+    QTest::addColumn<QString>("ambient");
+    QTest::addColumn<bool>("inRange");
+    QTest::newRow("-100") << "-100" << true;
+    QTest::newRow("300") << "300" << true;
+    QTest::newRow("-100.5") << "-100.5" << false;
+    QTest::newRow("300.5") << "300.5" << false;
+  }
+  void theAmbientRangeHoldsItsEnds() {
+    QFETCH(QString, ambient);
+    QFETCH(bool, inRange);
+    ssrToEtd29();
+    uitest::typeInto(in<QLineEdit>("ambient"), ambient);
+    const QString message = page()->problemOn(QStringLiteral("ambient"));
+    QCOMPARE(message.contains(QStringLiteral("must lie between")), !inRange);
+    if (ambient == QStringLiteral("-100")) QVERIFY2(page()->result().row("loss.total"), qPrintable(message));
+  }
+
   // A click on the plot takes that turns count into the tab's own turns,
   // and nothing into a designer panel.
   void aClickOnThePlotTakesItsTurns() {
@@ -487,6 +512,13 @@ class CoreTabWindowTest : public QObject, uitest::WindowFixture<ui::PanelForm> {
     QTest::newRow("so few turns the core runs away") << "primaryTurns"
                                                      << "12"
                                                      << "runs away";
+    // 1e308 A/mm² is a number, but not in A/m²: not "must be above 0".
+    QTest::newRow("current density beyond any number in A/m²") << "currentDensity"
+                                                               << "1e308"
+                                                               << "too large";
+    QTest::newRow("current density so small no copper is a number") << "currentDensity"
+                                                                    << "1e-310"
+                                                                    << "raise the current density";
     QTest::newRow("no parallel wire") << "parallelSecondary"
                                       << "0"
                                       << "1到100";
@@ -509,9 +541,33 @@ class CoreTabWindowTest : public QObject, uitest::WindowFixture<ui::PanelForm> {
     for (int i = 0; i < in<QTableWidget>("coreRows")->rowCount(); ++i)
       QVERIFY(!in<QTableWidget>("coreRows")->item(i, 1)->text().contains(QStringLiteral("nan"), Qt::CaseInsensitive));
     QTest::qWait(10);  // the sweep's timer, if any, runs on a result without a problem only
-    uitest::typeInto(edit, field == QStringLiteral("primaryTurns") ? QString() : QStringLiteral("1"));
+    // Put right: the designer's turns, the default density, one wire.
+    uitest::typeInto(edit, field == QStringLiteral("primaryTurns")     ? QString()
+                           : field == QStringLiteral("currentDensity") ? QStringLiteral("5")
+                                                                       : QStringLiteral("1"));
     QVERIFY(page()->problemOn(field).isEmpty());
     QVERIFY(page()->result().row("loss.total"));
+  }
+
+  // A wire name of thousands of characters the catalogue lacks: the status
+  // quotes the start of it, and the page keeps the window's width.
+  void aLongWireNameKeepsTheLayout() {
+    ssrToEtd29();
+    auto* combo = in<QComboBox>("wireSecondary");
+    combo->setFocus();
+    combo->lineEdit()->setText(QString(100000, QLatin1Char('9')));
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    QTest::qWait(10);
+    QVERIFY(page()->problemOn(QStringLiteral("wireSecondary")).contains(QStringLiteral("999")));
+    auto* status = in<QLabel>("coreStatus");
+    QVERIFY2(status->text().size() < 400, qPrintable(QString::number(status->text().size())));
+    QVERIFY2(page()->width() <= tabs()->width(), qPrintable(QString::number(page()->width())));
+    // The whole name stays, in the field and for the design file; so does a
+    // number field's text.
+    QCOMPARE(window->tabContents()[kCoreTab]->texts().value("wireSecondary").size(), 100000);
+    in<QLineEdit>("ambient")->setText(QString(100000, QLatin1Char('4')));
+    QCOMPARE(window->tabContents()[kCoreTab]->texts().value("ambient").size(), 100000);
+    QVERIFY(!page()->problemOn(QStringLiteral("ambient")).isEmpty());
   }
 
   // A material without loss coefficients: the rows up to the flux, and the

@@ -54,6 +54,18 @@ class WaveformWindowTest : public QObject, uitest::WindowFixture<TformSSR> {
     QVERIFY(page);
   }
   void cleanup() { closeWindow(); }
+  // A window under the locale in force (openWindow sets the C locale).
+  void openWindowHere() {
+    guard = std::make_unique<uitest::ModalGuard>();
+    window = std::make_unique<TformMain>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
+    form = window->findChild<TformSSR*>(QStringLiteral("formSSR"));
+    tabs = window->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    page = window->findChild<ui::WaveformPage*>(QStringLiteral("waveformPage"));
+    QVERIFY(form && page);
+  }
 
   void notBuiltUntilShown() {
     QTest::qWait(50);  // the hidden pages are made after the first paint
@@ -154,6 +166,29 @@ class WaveformWindowTest : public QObject, uitest::WindowFixture<TformSSR> {
     QTest::newRow("leakage share 100 %") << false << "leakageShare"
                                          << "100"
                                          << "share";
+    // The three shares are typed in %: the message says so.
+    QTest::newRow("clamp ripple 100 %") << false << "clampRipple"
+                                        << "100"
+                                        << "below 100 %";
+    QTest::newRow("clamp ripple negative") << false << "clampRipple"
+                                           << "-0.5"
+                                           << "above 0 %";
+    QTest::newRow("derating 0 %") << false << "mosfetDerating"
+                                  << "0"
+                                  << "below 100 %";
+    QTest::newRow("derating 150 %") << false << "mosfetDerating"
+                                    << "150"
+                                    << "below 100 %";
+    // A ripple so small that C_sn leaves the numbers once in nF: not "0 nF".
+    QTest::newRow("clamp ripple too small for any capacitor") << false << "clampRipple"
+                                                              << "1e-310"
+                                                              << "beyond";
+    QTest::newRow("leakage share too small to hold any energy") << false << "leakageShare"
+                                                                << "1e-310"
+                                                                << "beyond";
+    QTest::newRow("measured leakage too small to hold any energy") << true << "leakage"
+                                                                   << "1e-310"
+                                                                   << "beyond";
     QTest::newRow("clamp below V_OR") << false << "clampV"
                                       << "50"
                                       << "reflected voltage";
@@ -179,6 +214,45 @@ class WaveformWindowTest : public QObject, uitest::WindowFixture<TformSSR> {
     QCOMPARE(in<QTableWidget>("clampTable")->rowCount(), 0);
   }
 
+  // A text of 10⁵ characters that is not a number: its message quotes the
+  // start of it, and the page keeps the window's width.
+  void aLongTextKeepsTheLayout() {
+    verifyShowAndRead();
+    auto* inputs = in<QWidget>("waveformInputs");
+    in<QLineEdit>("mosfetRating")->setText(QStringLiteral("6x0"));
+    QTest::qWait(10);
+    const int width = inputs->width();  // with a message of an ordinary text
+    QVERIFY(width <= page->width());
+    in<QLineEdit>("mosfetRating")->setText(QString(100000, QLatin1Char('9')) + QLatin1Char('x'));
+    QTest::qWait(10);
+    auto* message = in<QLabel>("mosfetRatingMessage");
+    QVERIFY(message->isVisibleTo(page));
+    QVERIFY2(message->text().contains(QStringLiteral("not a number")), qPrintable(message->text().left(200)));
+    QVERIFY2(message->text().size() < 400, qPrintable(QString::number(message->text().size())));
+    QVERIFY2(inputs->width() <= width, qPrintable(QString::number(inputs->width())));
+    // The field keeps the whole text, and so does the design file.
+    QCOMPARE(in<QLineEdit>("mosfetRating")->text().size(), 100001);
+    QCOMPARE(window->tabContents()[std::size_t(waveTab())]->texts().value("mosfetRating").size(), 100001);
+  }
+
+  // Started where the regional decimal symbol is ",": the tab's defaults
+  // are written with it, compute as they stand, and are no typing.
+  void startsUnderCommaWithItsDefaults() {
+    closeWindow();
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    openWindowHere();
+    QCOMPARE(window->decimalSeparator().current(), U',');
+    tabs->setCurrentIndex(waveTab());
+    QCOMPARE(in<QLineEdit>("leakageShare")->text(), QStringLiteral("1,5"));
+    QVERIFY(!window->tabContents()[std::size_t(waveTab())]->holdsTyping());
+    tabs->setCurrentIndex(1);
+    verifyShowAndRead();
+    QVERIFY2(in<QLabel>("notice")->text().contains(QStringLiteral("✔")), qPrintable(in<QLabel>("notice")->text()));
+    // A new window's texts, as the file menu's 新建 gives them, are the same.
+    window->tabContents()[std::size_t(waveTab())]->restoreInitial();
+    QCOMPARE(in<QLineEdit>("leakageShare")->text(), QStringLiteral("1,5"));
+  }
+
   // The PSR defaults' verification reads and plots as well.
   void psrVerificationReads() {
     auto* psr = tabs->widget(0)->findChild<TformPSR*>();
@@ -193,6 +267,24 @@ class WaveformWindowTest : public QObject, uitest::WindowFixture<TformSSR> {
     QVERIFY(in<ui::Plot>("periodPlot")->table()->rowCount() > 20);
     QVERIFY(in<ui::Plot>("sweepPlot")->table()->rowCount() > 20);
     QCOMPARE(in<QTableWidget>("clampTable")->rowCount(), 11);
+  }
+
+  // A supply for one line voltage (Vacmin = Vacmax) is a design the
+  // designers verify: its period and clamp are shown; the sweep across the
+  // input range has no range and says so.
+  void oneLineVoltageGivesItsPeriod() {
+    uitest::typeInto(edit("Vacmax"), form->edit("Vacmin")->text());
+    verifyShowAndRead();
+    QVERIFY2(page->problemOn(QStringLiteral("design")).isEmpty(),
+             qPrintable(page->problemOn(QStringLiteral("design"))));
+    QVERIFY2(in<QLabel>("notice")->text().contains(QStringLiteral("✔")), qPrintable(in<QLabel>("notice")->text()));
+    for (const int line : {0, 1}) {
+      in<QComboBox>("line")->setCurrentIndex(line);
+      QVERIFY(in<ui::Plot>("periodPlot")->table()->rowCount() > 20);
+      QCOMPARE(in<QTableWidget>("clampTable")->rowCount(), 11);
+      QCOMPARE(in<ui::Plot>("sweepPlot")->table()->rowCount(), 0);
+      QVERIFY(in<ui::Plot>("sweepPlot")->plotData().title.contains(QStringLiteral("Vacmin = Vacmax")));
+    }
   }
 
   void verificationNotRunGivesNoPlot() {
