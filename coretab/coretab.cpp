@@ -61,7 +61,7 @@ struct RowSink {
 // A winding-physics error on the field of this tab or of the designer panel
 // it comes from.
 Problem fromWinding(const winding::Error& e, Designer from, bool frequencyOverridden,
-                    const std::vector<winding::Role>& fitOrder) {
+                    const std::vector<winding::Role>& fitOrder, bool custom) {
   const std::string& f = e.field;
   auto starts = [&](std::string_view prefix) { return f.rfind(prefix, 0) == 0; };
   const bool psrPanel = from == Designer::psr;
@@ -101,6 +101,10 @@ Problem fromWinding(const winding::Error& e, Designer from, bool frequencyOverri
     field = "tapeThickness";
   else if (starts("fit."))
     field = "bobbin";
+  else if (custom && (f == "core.effectiveAreaM2" || f == "core.windowHeightM"))
+    field = "custom.Ae";  // the gap too long for the window grows with Ae
+  else if (custom && f == "core.pathLengthM")
+    field = "custom.le";
   else if (starts("core."))
     field = "shape";
   else if (f == "bulkCapacitor.capacitanceF")
@@ -114,17 +118,21 @@ Problem fromWinding(const winding::Error& e, Designer from, bool frequencyOverri
   return {field, field + ": " + e.message + " (" + f + ")"};
 }
 
-Problem fromLosses(const losses::Problem& p, bool custom, bool ownTurns = false) {
+Problem fromLosses(const losses::Problem& p, bool custom, bool ownTurns = false, const TabInputs* in = nullptr) {
   const std::string& f = p.field;
   std::string field = f;
-  for (winding::Role r : winding::kRoles) {
-    const std::string name = winding::roleName(r);
-    if (f.rfind(name + ".", 0) == 0) field = wireField(r);
+  for (std::size_t i = 0; i < winding::kRoles.size(); ++i) {
+    const std::string name = winding::roleName(winding::kRoles[i]);
+    if (f.rfind(name + ".", 0) != 0) continue;
+    field = wireField(winding::kRoles[i]);
+    // A suggested wire's copper comes from the current density.
+    if (f == name + ".temperature" && in && i < in->wires.size() && !in->wires[i].name) field = "currentDensity";
   }
   if (f == "core.box") field = custom ? "custom.box" : "shape";
   if (f == "core" || f == "Bsat") field = "material";
   if (f == "temperature") field = "ambient";
-  if (f == "temperature" && ownTurns) field = "primaryTurns";
+  // A runaway with the tab's own turns is on the turns, whichever loss leads.
+  if ((f == "temperature" || f.ends_with(".temperature")) && ownTurns) field = "primaryTurns";
   return {field, field + ": " + p.message};
 }
 
@@ -480,10 +488,12 @@ TabResult Model::compute(const DesignerDesign& source, const TabInputs& in) cons
     if (!(r == winding::Role::auxiliary && d.auxiliaryTurns == 0)) fitOrder.push_back(r);
   auto design = winding::computeDesign(di);
   if (!design) {
-    Problem p = fromWinding(design.error(), d.from, in.switchingFrequencyHz.has_value(), fitOrder);
+    Problem p = fromWinding(design.error(), d.from, in.switchingFrequencyHz.has_value(), fitOrder, custom);
     // With the tab's own turns, what the turns cause is on them.
-    if (own && (p.field == "zNp" || p.field == "zNs" || p.field == "zNf" || p.field == "zLp"))
-      p = {"primaryTurns", "primaryTurns: with " + whole(d.primaryTurns) + " turns, " + p.message};
+    if (own && (p.field == "zNp" || p.field == "zNs" || p.field == "zNf" || p.field == "zLp" ||
+                design.error().field == "core.windowHeightM"))
+      p = {"primaryTurns", "primaryTurns: with " + whole(d.primaryTurns) + " turns, " +
+                               p.message.substr(p.message.rfind(p.field + ": ", 0) == 0 ? p.field.size() + 2 : 0)};
     return stop(p);
   }
   out.design = design.value();
@@ -697,7 +707,7 @@ TabResult Model::compute(const DesignerDesign& source, const TabInputs& in) cons
   li.thermal.insulation = in.insulation;
   li.outputPowerW = outputW;
   auto budget = losses::computeLosses(li);
-  if (!budget.ok()) return stop(fromLosses(budget.problem(), custom, own.has_value()));
+  if (!budget.ok()) return stop(fromLosses(budget.problem(), custom, own.has_value(), &in));
   out.lowLine = budget.value();
   const losses::LossBudget& lb = *out.lowLine;
   {
@@ -714,7 +724,7 @@ TabResult Model::compute(const DesignerDesign& source, const TabInputs& in) cons
   winding::OperatingPoint high = op;
   high.busVoltageV = waveform::highLineBusV(d.highestLineVrms);
   auto hc = winding::operatingCurrents(high);
-  if (!hc) return stop(fromWinding(hc.error(), d.from, in.switchingFrequencyHz.has_value(), fitOrder));
+  if (!hc) return stop(fromWinding(hc.error(), d.from, in.switchingFrequencyHz.has_value(), fitOrder, custom));
   out.highLineCurrents = hc.value();
   const winding::OperatingCurrents& hcu = *out.highLineCurrents;
   losses::LossInput hi = li;
@@ -726,7 +736,7 @@ TabResult Model::compute(const DesignerDesign& source, const TabInputs& in) cons
     w.current = ramp(c, periodS);
   }
   auto highBudget = losses::computeLosses(hi);
-  if (!highBudget.ok()) return stop(fromLosses(highBudget.problem(), custom, own.has_value()));
+  if (!highBudget.ok()) return stop(fromLosses(highBudget.problem(), custom, own.has_value(), &in));
   out.highLine = highBudget.value();
   out.highLineCore = out.highLine->core;
   const losses::LossBudget& hb = *out.highLine;

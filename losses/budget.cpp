@@ -52,10 +52,20 @@ Outcome<LossBudget> compute(const LossInput& in, const std::vector<WindingSpectr
     double next = in.thermal.ambientC + rise.value();
     // Past it the fit says nothing and no insulation holds: the losses
     // outgrow what the surface sheds.
-    if (next > kRunawayTemperatureC)
-      return Problem{"temperature", "The transformer runs away: at " + number(b.totalW) + " W it passes " +
-                                        number(kRunawayTemperatureC) +
-                                        " °C, and the losses grow with the heat they make."};
+    if (next > kRunawayTemperatureC) {
+      // Named by the loss that leads: a winding's ("<name>.temperature"), or
+      // the core's and so the whole design's ("temperature").
+      std::string field = "temperature", lead;
+      double most = b.core.lossW;
+      for (std::size_t i = 0; i < in.windings.size(); ++i)
+        if (b.windings[i].acLossW > most) {
+          most = b.windings[i].acLossW;
+          field = in.windings[i].name + ".temperature";
+          lead = " (the " + in.windings[i].name + " winding's copper " + number(most) + " W)";
+        }
+      return Problem{field, "The transformer runs away: at " + number(b.totalW) + " W" + lead + " it passes " +
+                                number(kRunawayTemperatureC) + " °C, and the losses grow with the heat they make."};
+    }
     double change = std::fabs(next - temperature);
     temperature = next;
     if (change < kTemperatureToleranceK) {

@@ -557,6 +557,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"HalfATurn", [](coretab::TabInputs& in) { in.primaryTurns = 32.5; }, "primaryTurns", "whole number"},
         BadInput{"TurnsNotANumber", [](coretab::TabInputs& in) { in.primaryTurns = std::nan(""); }, "primaryTurns",
                  "primary turns"},
+        // Far more turns than the window holds: the gap they need is no gap.
+        BadInput{"TurnsNoGapCanTake", [](coretab::TabInputs& in) { in.primaryTurns = 100000; }, "primaryTurns",
+                 "with 100000 turns, the gap"},
+        BadInput{"CustomAreaNoGapCanTake",
+                 [](coretab::TabInputs& in) {
+                   coretab::CustomCoreInput c;
+                   c.core = {1e24,
+                             72e-3,
+                             5470e-9,
+                             std::nullopt,
+                             6.6e-3,
+                             22e-3,
+                             magnetics::Column{magnetics::Column::Outline::Round, 9.8e-3, 9.8e-3}};
+                   c.box = {30e-3, 31e-3, 22e-3};
+                   in.custom = c;
+                 },
+                 "custom.Ae", "less Ae"},
+        // Wires so thin that their copper runs the transformer away.
+        BadInput{"CurrentDensityBeyondReason", [](coretab::TabInputs& in) { in.currentDensityAPerM2 = 1e36; },
+                 "currentDensity", "winding's copper"},
         BadInput{"SweepTooLong", [](coretab::TabInputs& in) { in.sweepCount = 1000000; }, "sweepCount", "1000"},
         BadInput{"AmbientNotANumber", [](coretab::TabInputs& in) { in.ambientC = std::nan(""); }, "ambient", "ambient"},
         // A toroid is wound without a bobbin, which the fit needs.

@@ -69,8 +69,10 @@ Result<GapResult> airGap(const GapInput& in) {
   if (in.fringing) {
     const double g = in.windowHeightM, ae = in.effectiveAreaM2;
     if (r.gapWithoutFringingM >= 2 * g)
-      return Error{"windowHeightM", "the gap " + number(r.gapWithoutFringingM * 1e3) +
-                                        " mm is longer than twice the window height; the fringing law does not hold"};
+      return Error{"windowHeightM",
+                   "the gap " + number(r.gapWithoutFringingM * 1e3) +
+                       " mm is longer than twice the window height; the fringing law does not hold: fewer "
+                       "turns, or a core of less Ae or a taller window"};
     auto next = [&](double lg) {
       if (!(lg < 2 * g)) return -1.0;
       return totalM * fringing(lg, ae, g) - coreReluctanceM;
