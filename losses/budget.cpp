@@ -26,8 +26,10 @@ Outcome<LossBudget> compute(const LossInput& in, const std::vector<WindingSpectr
   LossBudget b;
   b.surfaceM2 = boxSurface(in.core.box);
   const WoundCoreBox& box = in.core.box;
-  if (!(box.widthM > 0 && box.heightM > 0 && box.depthM > 0 && std::isfinite(b.surfaceM2)))
+  if (!(box.widthM > 0 && box.heightM > 0 && box.depthM > 0))
     return Problem{"core.box", "The wound core's outer size must be above zero."};
+  if (!std::isfinite(b.surfaceM2))
+    return Problem{"core.box", "The wound core's outer size is too large for its surface to be computed."};
 
   CoreLossInput core{
       in.material,        in.point, in.windings.front().turns, in.core.effectiveAreaM2, in.core.effectiveVolumeM3,

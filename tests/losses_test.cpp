@@ -705,6 +705,12 @@ TEST(Budget, SaysWhenTheMarginIsGoneAndNeverHangs) {
   in = exampleDesign();
   in.core.box = {-3e-3, -3e-3, 3e-3};
   EXPECT_EQ(computeLosses(in).problem().field, "core.box");
+  // Sides every double holds whose surface no double holds: too large, not
+  // "not above zero".
+  in.core.box = {1e305, 1e305, 1e305};
+  EXPECT_EQ(computeLosses(in).problem().field, "core.box");
+  EXPECT_NE(computeLosses(in).problem().message.find("too large"), std::string::npos)
+      << computeLosses(in).problem().message;
 
   in = exampleDesign();
   in.windings[1].turns = 0;
