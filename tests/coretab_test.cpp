@@ -484,6 +484,20 @@ struct BadInput {
 
 void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
 
+// A custom core of ETD 29's le, Ve, window and column with the Ae given,
+// and no outer size.
+coretab::CustomCoreInput customCore(double effectiveAreaM2) {
+  coretab::CustomCoreInput c;
+  c.core = {effectiveAreaM2,
+            72e-3,
+            5470e-9,
+            std::nullopt,
+            6.6e-3,
+            22e-3,
+            magnetics::Column{magnetics::Column::Outline::Round, 9.8e-3, 9.8e-3}};
+  return c;
+}
+
 class CoreTabBadInputs : public testing::TestWithParam<BadInput> {};
 
 TEST_P(CoreTabBadInputs, StopOnTheField) {
@@ -517,18 +531,7 @@ INSTANTIATE_TEST_SUITE_P(
                    in.custom->core.windowHeightM = 20e-3;
                  },
                  "custom.Ae", "Ae"},
-        BadInput{"CustomCoreWithoutOuterSize",
-                 [](coretab::TabInputs& in) {
-                   coretab::CustomCoreInput c;
-                   c.core = {76e-6,
-                             72e-3,
-                             5470e-9,
-                             std::nullopt,
-                             6.6e-3,
-                             22e-3,
-                             magnetics::Column{magnetics::Column::Outline::Round, 9.8e-3, 9.8e-3}};
-                   in.custom = c;
-                 },
+        BadInput{"CustomCoreWithoutOuterSize", [](coretab::TabInputs& in) { in.custom = customCore(76e-6); },
                  "custom.box", "outer size"},
         BadInput{"UnknownWire", [](coretab::TabInputs& in) { in.wires[1].name = "Round 99"; }, "wire.secondary",
                  "Round 99"},
@@ -562,16 +565,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "with 100000 turns, the gap"},
         BadInput{"CustomAreaNoGapCanTake",
                  [](coretab::TabInputs& in) {
-                   coretab::CustomCoreInput c;
-                   c.core = {1e24,
-                             72e-3,
-                             5470e-9,
-                             std::nullopt,
-                             6.6e-3,
-                             22e-3,
-                             magnetics::Column{magnetics::Column::Outline::Round, 9.8e-3, 9.8e-3}};
-                   c.box = {30e-3, 31e-3, 22e-3};
-                   in.custom = c;
+                   in.custom = customCore(1e24);
+                   in.custom->box = {30e-3, 31e-3, 22e-3};
                  },
                  "custom.Ae", "less Ae"},
         // Wires so thin that their copper runs the transformer away.
