@@ -1298,6 +1298,10 @@ Saving over it destroys what it holds.</translation>
         <source>%1 %: 须大于 0 % 且小于 100 % (must be a share above 0 % and below 100 %)</source>
         <translation>%1 %: must be a share above 0 % and below 100 %</translation>
     </message>
+    <message>
+        <source>一个开关周期 (one switching period)</source>
+        <translation>One switching period</translation>
+    </message>
 </context>
 <context>
     <name>aux</name>
