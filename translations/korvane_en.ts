@@ -677,6 +677,10 @@ Exit status: 0 the window was closed, or the export written; 1 no usable display
         <source>: 数值太大 (too large): &quot;</source>
         <translation>: too large: &quot;</translation>
     </message>
+    <message>
+        <source>清除搜索 (Clear the search)</source>
+        <translation>Clear the search</translation>
+    </message>
 </context>
 <context>
     <name>Design</name>

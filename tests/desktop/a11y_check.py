@@ -32,6 +32,9 @@ DESIGNERS = 3  # psr, ssr, aux: panels of fields whose inputs explain themselves
 PLOTS = {0: 0, 1: 0, 2: 0, 3: 1, 4: 2}
 # The controls that must have a name of their own.
 NAMED = {"text", "push button", "combo box", "check box", "radio button", "table", "list", "chart"}
+# Typed into a tab's field before its names are checked, as a user would:
+# the controls that show only for a text show.
+BEFORE_NAMES = {3: ("磁芯搜索 (Core search)", "ETD29")}
 # Typed into the first input of the PSR tab, one after the other: the
 # description must follow each and drop the one before.
 TYPED = ["213.7", "98.65"]
@@ -248,6 +251,13 @@ def check_descriptions(index, controls):
     return len(fields)
 
 
+def type_into(index, controls, name, text):
+    fields = [c for c in inputs_of(controls) if c.get_name() == name]
+    if check(len(fields) == 1, f"tab {TABS[index]}: no one input {name!r}"):
+        Atspi.EditableText.set_text_contents(fields[0], text)
+        check(wait_for(lambda: text_of(fields[0]) == text, 2), f"tab {TABS[index]}: {name!r} took no text")
+
+
 def check_typing(controls):
     field = inputs_of(controls)[0]
     name = field.get_name()
@@ -325,6 +335,9 @@ def main():
             if sheet is None:
                 continue
             controls = descendants(sheet)
+            if index in BEFORE_NAMES:
+                type_into(index, controls, *BEFORE_NAMES[index])
+                controls = descendants(sheet)
             named = check_names(index, controls)
             line = f"tab {TABS[index]}: {named} named controls"
             if index < DESIGNERS:
