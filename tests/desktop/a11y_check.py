@@ -311,6 +311,7 @@ def main():
     title, program = sys.argv[1], sys.argv[2:]
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     for prop in ("IsEnabled", "ScreenReaderEnabled"):
+        check(status_property(bus, prop) is False, f"org.a11y.Status {prop} is on before the test switches it on")
         status_property(bus, prop, True)
         check(status_property(bus, prop) is True, f"org.a11y.Status {prop} does not read true once set")
     started = time.monotonic()
