@@ -29,6 +29,7 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <climits>
 #include <cmath>
@@ -293,6 +294,9 @@ void CoreTabPage::build() {
                QCoreApplication::translate("CoreTabPage", "名称或别名，如 ETD29、EE25、E 25/13/7 (name or alias)"));
   search_->setPlaceholderText(QStringLiteral("ETD29, EE25 …"));
   search_->setClearButtonEnabled(true);
+  // The clear button the toolkit adds: a button a screen reader names.
+  if (auto* clear = search_->findChild<QToolButton*>())
+    clear->setAccessibleName(QCoreApplication::translate("CoreTabPage", "清除搜索 (Clear the search)"));
   cf->addRow(QCoreApplication::translate("CoreTabPage", "搜索"), search_);
   auto* range = new QHBoxLayout;
   aeMin_ = lineEdit("aeMin", QCoreApplication::translate("CoreTabPage", "Ae 下限 mm² (Ae from)"),

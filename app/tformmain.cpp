@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tformmain.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
@@ -93,11 +95,25 @@ class MenuButton : public QToolButton {
   }
 };
 
+// The window is a window to an accessibility client, with its title as its
+// name: a plain widget would be a filler, which a screen reader does not
+// announce as the window it is in.
+QAccessibleInterface* windowAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String(TformMain::staticMetaObject.className())) return nullptr;
+  auto* w = qobject_cast<QWidget*>(object);
+  return w ? new QAccessibleWidget(w, QAccessible::Window) : nullptr;
+}
+
 }  // namespace
 
 TformMain::TformMain(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+  static const bool accessible = [] {
+    QAccessible::installFactory(windowAccessible);
+    return true;
+  }();
+  (void)accessible;
   // The separator is read before any panel exists.
   readRegionalSeparator();
   ui::prepareHeaderFont();

@@ -66,7 +66,8 @@ crosscheck_with() {
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
   libbenchmark-dev libqt6svg6 qt6-svg-dev qt6-wayland qt6-translations-l10n qt6-l10n-tools qt6-tools-dev fonts-wqy-microhei fonts-arphic-uming xvfb xauth
   openbox xdotool x11-utils clang-format dpkg-dev file desktop-file-utils appstream lintian libqt6printsupport6
-  poppler-utils shared-mime-info libfontconfig-dev python3-jsonschema)
+  poppler-utils shared-mime-info libfontconfig-dev python3-jsonschema
+  at-spi2-core dbus python3-gi gir1.2-atspi-2.0)
 
 missing=()
 if command -v dpkg-query >/dev/null 2>&1; then
@@ -76,6 +77,7 @@ else
   echo "  a C++20 compiler, CMake 3.25+, Ninja, Qt 6 base development files (Widgets, Test)," >&2
   echo "  GoogleTest with GoogleMock, Google Benchmark, a font with Chinese glyphs (WenQuanYi Micro Hei)," >&2
   echo "  the Qt 6 SVG module (development files) and Wayland plugin, Xvfb, clang-format, desktop-file-utils, appstream," >&2
+  echo "  the AT-SPI accessibility bus (at-spi2-core), D-Bus, PyGObject with the AT-SPI typelib," >&2
   echo "  and for the Debian package dpkg-dev, file and lintian" >&2
   exit 1
 fi

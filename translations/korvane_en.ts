@@ -677,6 +677,10 @@ Exit status: 0 the window was closed, or the export written; 1 no usable display
         <source>: 数值太大 (too large): &quot;</source>
         <translation>: too large: &quot;</translation>
     </message>
+    <message>
+        <source>清除搜索 (Clear the search)</source>
+        <translation>Clear the search</translation>
+    </message>
 </context>
 <context>
     <name>Design</name>
@@ -1297,6 +1301,10 @@ Saving over it destroys what it holds.</translation>
     <message>
         <source>%1 %: 须大于 0 % 且小于 100 % (must be a share above 0 % and below 100 %)</source>
         <translation>%1 %: must be a share above 0 % and below 100 %</translation>
+    </message>
+    <message>
+        <source>一个开关周期 (one switching period)</source>
+        <translation>One switching period</translation>
     </message>
 </context>
 <context>

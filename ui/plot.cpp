@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/plot.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -199,7 +201,24 @@ QString PlotTableModel::text() const {
 
 // ---- the widget ----
 
+namespace {
+
+// A plot is a chart to an accessibility client (a plain widget would be a
+// filler, which a screen reader passes over).
+QAccessibleInterface* plotAccessible(const QString& className, QObject* object) {
+  if (className != QLatin1String(Plot::staticMetaObject.className())) return nullptr;
+  auto* w = qobject_cast<QWidget*>(object);
+  return w ? new QAccessibleWidget(w, QAccessible::Chart) : nullptr;
+}
+
+}  // namespace
+
 Plot::Plot(QWidget* parent) : QWidget(parent) {
+  static const bool accessible = [] {
+    QAccessible::installFactory(plotAccessible);
+    return true;
+  }();
+  (void)accessible;
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -213,8 +232,14 @@ void Plot::setPlotData(PlotData data) {
   update();
 }
 
+void Plot::setSubject(const QString& subject) {
+  subject_ = subject;
+  describe();
+}
+
 void Plot::describe() {
-  setAccessibleName(data_.title.isEmpty() ? tr("plot") : data_.title);
+  const QString title = data_.title.isEmpty() ? tr("plot") : data_.title;
+  setAccessibleName(subject_.isEmpty() || subject_ == data_.title ? title : subject_ + QStringLiteral(": ") + title);
   QStringList names;
   for (const PlotLane& lane : data_.lanes)
     for (const PlotSeries& s : lane.series)

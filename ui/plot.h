@@ -100,6 +100,10 @@ class Plot : public QWidget {
   explicit Plot(QWidget* parent = nullptr);
 
   void setPlotData(PlotData data);
+  // What the plot shows whatever its data, which leads its accessible name
+  // (two plots that show the same notice in place of their data are still
+  // told apart); empty: the name is the data's title.
+  void setSubject(const QString& subject);
   const PlotData& plotData() const { return data_; }
   PlotTableModel* table() { return &table_; }
 
@@ -153,6 +157,7 @@ class Plot : public QWidget {
   void describe();
 
   PlotData data_;
+  QString subject_;
   PlotTableModel table_;
   std::optional<double> cursorX_;
 };

@@ -200,7 +200,9 @@ void WaveformPage::build() {
   auto* sourceRow = new QHBoxLayout;
   sourceRow->addWidget(source_, 1);
   sourceRow->addWidget(read_);
-  add(new QLabel(QCoreApplication::translate("WaveformPage", "设计来源 (design from)"), inputs), sourceRow);
+  auto* sourceLabel = new QLabel(QCoreApplication::translate("WaveformPage", "设计来源 (design from)"), inputs);
+  sourceLabel->setBuddy(source_);  // a screen reader reads it before the combo box's value
+  add(sourceLabel, sourceRow);
   readNotice_ = new QLabel(inputs);
   readNotice_->setObjectName(QStringLiteral("readNotice"));
   readNotice_->setWordWrap(true);
@@ -212,7 +214,9 @@ void WaveformPage::build() {
                  QStringLiteral("high"));
   line_->setAccessibleName(QCoreApplication::translate("WaveformPage", "周期的输入电压 (the period's line)"));
   line_->setCurrentIndex(texts_.value("line") == QLatin1String("high") ? 1 : 0);
-  add(new QLabel(QCoreApplication::translate("WaveformPage", "周期 (period at)"), inputs), boxed(line_));
+  auto* lineLabel = new QLabel(QCoreApplication::translate("WaveformPage", "周期 (period at)"), inputs);
+  lineLabel->setBuddy(line_);
+  add(lineLabel, boxed(line_));
   estimate_ = new QCheckBox(
       QCoreApplication::translate("WaveformPage", "漏感未测量：按 Lp 的比例估计 (leakage not measured: an estimate)"),
       inputs);
@@ -311,12 +315,14 @@ void WaveformPage::build() {
   };
   auto* periodRow = new QHBoxLayout;
   periodRow->addWidget(plotWithTable(QStringLiteral("period"), periodPlot_), 1);
+  periodPlot_->setSubject(QCoreApplication::translate("WaveformPage", "一个开关周期 (one switching period)"));
   periodTable_ = figures(QStringLiteral("periodTable"),
                          QCoreApplication::translate("WaveformPage", "一个周期的数值 (the period's figures)"));
   periodRow->addWidget(periodTable_);
   right->addLayout(periodRow, 3);
   auto* sweepRow = new QHBoxLayout;
   sweepRow->addWidget(plotWithTable(QStringLiteral("sweep"), sweepPlot_), 1);
+  sweepPlot_->setSubject(QCoreApplication::translate("WaveformPage", "整个输入范围 (across the input range)"));
   clampTable_ = figures(QStringLiteral("clampTable"),
                         QCoreApplication::translate("WaveformPage", "漏感与钳位 (leakage and clamp)"));
   sweepRow->addWidget(clampTable_);
