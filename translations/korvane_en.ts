@@ -1306,6 +1306,10 @@ Saving over it destroys what it holds.</translation>
         <source>一个开关周期 (one switching period)</source>
         <translation>One switching period</translation>
     </message>
+    <message>
+        <source>%1：数据表 (data table)</source>
+        <translation>%1: data table</translation>
+    </message>
 </context>
 <context>
     <name>aux</name>
@@ -2717,6 +2721,10 @@ continuous at the limit: zLp &gt; </translation>
     <message>
         <source>plot</source>
         <translation>plot</translation>
+    </message>
+    <message>
+        <source>Nothing is drawn: %1</source>
+        <translation>Nothing is drawn: %1</translation>
     </message>
     <message>
         <source>%1 against %2 (%3). Its table lists every corner, %4 rows. Left and Right step a cursor from corner to corner; Ctrl+C copies the picture, Ctrl+Shift+C the table.</source>

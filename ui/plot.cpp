@@ -244,6 +244,11 @@ void Plot::describe() {
   for (const PlotLane& lane : data_.lanes)
     for (const PlotSeries& s : lane.series)
       names << s.name + (lane.unit.isEmpty() ? QString() : " (" + lane.unit + ")");
+  // A plot with nothing to draw has only its title, which says why.
+  if (names.isEmpty()) {
+    setAccessibleDescription(tr("Nothing is drawn: %1").arg(title));
+    return;
+  }
   setAccessibleDescription(
       tr("%1 against %2 (%3). Its table lists every corner, %4 rows. "
          "Left and Right step a cursor from corner to corner; Ctrl+C copies the picture, Ctrl+Shift+C the "

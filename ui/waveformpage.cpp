@@ -282,7 +282,7 @@ void WaveformPage::build() {
 
   // The plots, each with its data table; the tables of figures beside them.
   auto* right = columns;
-  const auto plotWithTable = [&](const QString& name, Plot*& plot) {
+  const auto plotWithTable = [&](const QString& name, const QString& subject, Plot*& plot) {
     auto* tabs = new QTabWidget(body);
     tabs->setObjectName(name + QStringLiteral("Tabs"));
     plot = new Plot(tabs);
@@ -291,7 +291,8 @@ void WaveformPage::build() {
     auto* table = new QTableView(tabs);
     table->setObjectName(name + QStringLiteral("Data"));
     table->setModel(plot->table());
-    table->setAccessibleName(QStringLiteral("%1 data table").arg(name));
+    plot->setSubject(subject);
+    table->setAccessibleName(QCoreApplication::translate("WaveformPage", "%1：数据表 (data table)").arg(subject));
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     tabs->addTab(plot, QCoreApplication::translate("WaveformPage", "图 (plot)"));
     tabs->addTab(table, QCoreApplication::translate("WaveformPage", "数据表 (data table)"));
@@ -314,15 +315,19 @@ void WaveformPage::build() {
     return t;
   };
   auto* periodRow = new QHBoxLayout;
-  periodRow->addWidget(plotWithTable(QStringLiteral("period"), periodPlot_), 1);
-  periodPlot_->setSubject(QCoreApplication::translate("WaveformPage", "一个开关周期 (one switching period)"));
+  periodRow->addWidget(
+      plotWithTable(QStringLiteral("period"),
+                    QCoreApplication::translate("WaveformPage", "一个开关周期 (one switching period)"), periodPlot_),
+      1);
   periodTable_ = figures(QStringLiteral("periodTable"),
                          QCoreApplication::translate("WaveformPage", "一个周期的数值 (the period's figures)"));
   periodRow->addWidget(periodTable_);
   right->addLayout(periodRow, 3);
   auto* sweepRow = new QHBoxLayout;
-  sweepRow->addWidget(plotWithTable(QStringLiteral("sweep"), sweepPlot_), 1);
-  sweepPlot_->setSubject(QCoreApplication::translate("WaveformPage", "整个输入范围 (across the input range)"));
+  sweepRow->addWidget(
+      plotWithTable(QStringLiteral("sweep"),
+                    QCoreApplication::translate("WaveformPage", "整个输入范围 (across the input range)"), sweepPlot_),
+      1);
   clampTable_ = figures(QStringLiteral("clampTable"),
                         QCoreApplication::translate("WaveformPage", "漏感与钳位 (leakage and clamp)"));
   sweepRow->addWidget(clampTable_);

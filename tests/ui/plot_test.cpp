@@ -198,6 +198,10 @@ void PlotTest::clipboardAndAccessibility() {
   QCOMPARE(plot.accessibleName(), QString("Across the mains range"));
   QVERIFY(plot.accessibleDescription().contains("peak primary current (A)"));
   QVERIFY(plot.accessibleDescription().contains(QString::number(plot.table()->rowCount()) + " rows"));
+  // With nothing to draw, the description says so and why, not " against  ()".
+  ui::Plot empty;
+  empty.setPlotData(ui::PlotData{QStringLiteral("✖ Vacmin: not a number"), {}, {}, {}, {}});
+  QCOMPARE(empty.accessibleDescription(), QString("Nothing is drawn: ✖ Vacmin: not a number"));
   plot.copyTable();
   QCOMPARE(QApplication::clipboard()->text(), plot.table()->text());
   plot.copyImage();

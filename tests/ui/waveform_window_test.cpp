@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 
 #include "app/panels.h"
@@ -293,6 +294,13 @@ class WaveformWindowTest : public QObject, uitest::WindowFixture<TformSSR> {
     uitest::click(in<QPushButton>("read"));
     QVERIFY(in<QLabel>("notice")->text().contains(QStringLiteral("✖")));
     QCOMPARE(in<ui::Plot>("periodPlot")->table()->rowCount(), 0);
+    // A screen reader hears why the plot is empty, and each data table by
+    // the plot it belongs to, in the window's language.
+    QVERIFY(in<ui::Plot>("periodPlot")->accessibleDescription().startsWith(QStringLiteral("Nothing is drawn: ✖")));
+    QCOMPARE(in<QTableView>("periodData")->accessibleName(),
+             QStringLiteral("一个开关周期 (one switching period)：数据表 (data table)"));
+    QCOMPARE(in<QTableView>("sweepData")->accessibleName(),
+             QStringLiteral("整个输入范围 (across the input range)：数据表 (data table)"));
   }
 
   void changedSinceReadIsSaid() {
