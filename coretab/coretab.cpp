@@ -242,6 +242,17 @@ std::optional<Problem> checkInputs(const TabInputs& in) {
 
 }  // namespace
 
+std::optional<losses::WoundCoreBox> coreOutline(const magnetics::CoreGeometry& g, const magnetics::Construction& c,
+                                                bool rmAcrossFlats) {
+  const bool pot = g.family == magnetics::Family::P, rm = g.family == magnetics::Family::Rm;
+  const auto A = dimension(g, "A"), B = dimension(g, "B");
+  const auto depth = pot ? A : rm && rmAcrossFlats ? dimension(g, "J") : dimension(g, "C");
+  if (!A || !B || !depth) return std::nullopt;
+  const bool plate = c.kind == magnetics::Construction::Kind::PieceAndPlate;
+  const double height = plate ? *B + c.plateThicknessM.value_or(*B - dimension(g, "D").value_or(0)) : 2 * *B;
+  return losses::WoundCoreBox{*A, height, *depth};
+}
+
 winding::Wire windingWire(const magnetics::Wire& w) {
   winding::Wire out;
   out.name = w.name;
@@ -666,21 +677,11 @@ TabResult Model::compute(const DesignerDesign& source, const TabInputs& in) cons
   if (custom) {
     li.core.box = in.custom->box;
   } else {
-    // The depth across the width A: C for most families. A pot core is
-    // round, its depth is its diameter A (its C, where MAS gives one, is not
-    // the depth, and the smallest sizes have none). An RM core's is J, across
-    // the flats (Ferroxcube's RM8/I drawing: 23.2 × 19.7 mm, 16.4 mm high;
-    // its C, 10.8 mm, is the legs' width).
-    const bool pot = g.family == magnetics::Family::P, rm = g.family == magnetics::Family::Rm;
-    const auto A = dimension(g, "A"), B = dimension(g, "B");
-    const auto C = pot ? A : rm ? dimension(g, "J") : dimension(g, "C");
-    if (!A || !B || !C)
+    const auto outline = coreOutline(g, in.construction, true);
+    if (!outline)
       return stop({"shape", "shape: " + out.shapeName + " gives no outer size A, B, C for the temperature rise"});
-    const double plate = in.construction.kind == magnetics::Construction::Kind::PieceAndPlate
-                             ? in.construction.plateThicknessM.value_or(*B - dimension(g, "D").value_or(*B))
-                             : *B;
     const double flange = bw.tube->depthM + 2 * bw.windingHeightM;
-    li.core.box = {*A, *B + plate, std::max(*C, flange)};
+    li.core.box = {outline->widthM, outline->heightM, std::max(outline->depthM, flange)};
   }
   const double periodS = cu.periodS;
   li.point = fluxPoint(cu, frequencyHz, d.inductanceH);

@@ -169,4 +169,15 @@ class Model {
 // A catalogue wire in the winding model's terms.
 winding::Wire windingWire(const magnetics::Wire& wire);
 
+// The core set's own outline, before any winding: A wide; 2B high, or B and
+// the plate for a piece closed by a plate (the plate B − D unless given);
+// C deep. A pot core is round, as deep as its diameter A (its C, where the
+// catalogue gives one, is not the depth, and the smallest sizes have none).
+// An RM core is as deep as J across its flats where `rmAcrossFlats`
+// (Ferroxcube's RM8/I drawing: 23.2 × 19.7 mm, 16.4 mm high; its C, 10.8 mm,
+// is the legs' width), else C, the depth MAS defines. Empty where the shape
+// lacks a letter this needs.
+std::optional<losses::WoundCoreBox> coreOutline(const magnetics::CoreGeometry& g, const magnetics::Construction& c,
+                                                bool rmAcrossFlats);
+
 }  // namespace coretab

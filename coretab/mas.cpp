@@ -251,26 +251,11 @@ MasDocument writeMas(const DesignerDesign& d, const TabInputs& in, const TabResu
     j.member("minimumArea", g.effective.minAreaM2);
     j.member("effectiveVolume", g.effective.volumeM3);
     j.close('}');
-    const losses::WoundCoreBox* box = in.custom ? &in.custom->box : nullptr;
-    // The core's own outer size: the shape's A, 2B (or B and the plate) and
-    // C, or the custom core's box.
-    double width = 0, height = 0, depth = 0;
-    if (box) {
-      width = box->widthM, height = box->heightM, depth = box->depthM;
-    } else {
-      double b = 0, d = 0;
-      for (const auto& [letter, v] : g.dimensionsUsed) {
-        if (letter == "A") width = v;
-        if (letter == "B") b = v;
-        if (letter == "C") depth = v;
-        if (letter == "D") d = v;
-      }
-      // A plate closes the piece instead of a second one: B and the plate.
-      const bool plate = in.construction.kind == magnetics::Construction::Kind::PieceAndPlate;
-      height = plate ? b + in.construction.plateThicknessM.value_or(b - d) : 2 * b;
-      // A pot core is round: as deep as its diameter A (its geometry reads no C).
-      if (g.family && *g.family == magnetics::Family::P) depth = width;
-    }
+    // The core's own outer size: the shape's outline (an RM core as deep as
+    // its C, MAS's depth), or the custom core's box.
+    const std::optional<losses::WoundCoreBox> box =
+        in.custom ? std::optional(in.custom->box) : coreOutline(g, in.construction, false);
+    const double width = box ? box->widthM : 0, height = box ? box->heightM : 0, depth = box ? box->depthM : 0;
     if (!(width > 0 && height > 0 && depth > 0)) {
       doc.problem = Problem{in.custom ? "custom.box" : "shape",
                             "the magnetic cannot be exported: the core's outer size is not known"};
