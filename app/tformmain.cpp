@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tformmain.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
@@ -32,6 +30,7 @@
 #include "document/panelcontent.h"
 #include "magnetics/catalogue.h"
 #include "tabs/registry.h"
+#include "ui/accessiblerole.h"
 #include "ui/buttonkeys.h"
 #include "ui/looks.h"
 #include "ui/panelform.h"
@@ -95,25 +94,13 @@ class MenuButton : public QToolButton {
   }
 };
 
-// The window is a window to an accessibility client, with its title as its
-// name: a plain widget would be a filler, which a screen reader does not
-// announce as the window it is in.
-QAccessibleInterface* windowAccessible(const QString& className, QObject* object) {
-  if (className != QLatin1String(TformMain::staticMetaObject.className())) return nullptr;
-  auto* w = qobject_cast<QWidget*>(object);
-  return w ? new QAccessibleWidget(w, QAccessible::Window) : nullptr;
-}
-
 }  // namespace
 
 TformMain::TformMain(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
-  static const bool accessible = [] {
-    QAccessible::installFactory(windowAccessible);
-    return true;
-  }();
-  (void)accessible;
+  // A window to an accessibility client, with its title as its name.
+  ui::announceInRole<TformMain, QAccessible::Window>();
   // The separator is read before any panel exists.
   readRegionalSeparator();
   ui::prepareHeaderFont();

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/plot.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -19,6 +17,8 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
+
+#include "ui/accessiblerole.h"
 
 namespace ui {
 
@@ -201,24 +201,8 @@ QString PlotTableModel::text() const {
 
 // ---- the widget ----
 
-namespace {
-
-// A plot is a chart to an accessibility client (a plain widget would be a
-// filler, which a screen reader passes over).
-QAccessibleInterface* plotAccessible(const QString& className, QObject* object) {
-  if (className != QLatin1String(Plot::staticMetaObject.className())) return nullptr;
-  auto* w = qobject_cast<QWidget*>(object);
-  return w ? new QAccessibleWidget(w, QAccessible::Chart) : nullptr;
-}
-
-}  // namespace
-
 Plot::Plot(QWidget* parent) : QWidget(parent) {
-  static const bool accessible = [] {
-    QAccessible::installFactory(plotAccessible);
-    return true;
-  }();
-  (void)accessible;
+  announceInRole<Plot, QAccessible::Chart>();
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
