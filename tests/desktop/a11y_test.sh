@@ -38,26 +38,13 @@ if [ -z "${KORVANE_A11Y_SESSION:-}" ]; then
   KORVANE_A11Y_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$here/xdesktop.sh"
 # Nothing of this desktop reaches the user's: settings, runtime files and
 # the program's own setting live in the test's folder.
 export HOME=$work XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config GSETTINGS_BACKEND=memory
 unset AT_SPI_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY
 
-exec {fd}>"$work/display"
-Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -1 "$work/display")"
-openbox --sm-disable >"$work/wm.log" 2>&1 &
-pids+=($!)
+start_desktop 1280x1024
 
 # The accessibility bus, found through the session bus only: started without
 # the display, it sets no AT_SPI_BUS property on the root window, which the
